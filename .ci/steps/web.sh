@@ -6,10 +6,13 @@ bash -c "$web_command" >/dev/null
 size=$(du -sb build-web/web | cut -f1)
 [ "$size" -le 1500000 ] || fail "the page's folder holds $size bytes, more than 1.5 MB"
 echo "the page's folder holds $size bytes: $(ls build-web/web | tr '\n' ' ')"
-if grep -lE '(https?:)?//[a-z0-9.-]+\.[a-z]{2,}/' build-web/web/*; then
-  fail "the page names an address on the network"
-fi
+for file in build-web/web/*; do # SVG's namespace is a name, never fetched
+  sed 's|http://www.w3.org/2000/svg||g' "$file" | grep -E '(https?:)?//[a-z0-9.-]+\.[a-z]{2,}/' >/dev/null &&
+    fail "$file names an address on the network"
+done
 command -v npm >/dev/null || install_missing npm
 cd tests/web
 npm ci --no-audit --no-fund >/dev/null
 PAGE=build-web/web node --test
+# the page on a slow phone: its figures printed, never asserted (the machine is shared)
+PAGE=build-web/web node bench.mjs
