@@ -1,0 +1,88 @@
+// The program's own source beside the step: the files the program shown is
+// built from, each line numbered, with the lines that ran for the step lit.
+// The text is the repository's own, which the build puts in this bundle as
+// the module "sources" (each file's text by its path). Which lines ran is
+// read from what the page already reads: the block's pair, the next block
+// (through the explanation of the step), the report's deciding line and the
+// memo's table copies; no rule is run here. Lines are found by their
+// statements, each of which stands once in the files.
+
+import SOURCES from "sources";
+import { $ } from "./dom.js";
+import { PROGRAMS } from "./programs.js";
+import { addView, state } from "./shared.js";
+
+// A statement's lines among the elements of the program's lines: those whose
+// code, without a comment, is that statement.
+const codeOf = (line) => line.textContent.replace(/\/\/.*$/, "").trim();
+const linesOf = (statement) => [...$("source").querySelectorAll("[data-line]")]
+  .filter((line) => codeOf(line) === statement);
+
+// The names of the statements that ran for a step: the block printed and its
+// pair compared, then the match's move of j or the occurrence's return, or
+// the mismatch's move. While a prediction is pending, the move is its answer.
+function ranAt({ k, run, blocks, block, open }) {
+  const { code } = PROGRAMS[run.name];
+  const ran = ["print", "compare"];
+  if (!open) return ran;
+  if (!block.match) return [...ran, ...code.moved(run, blocks, k)];
+  if (!code.lines.forward) return [...ran, block.j === 0 ? "found" : "back"];
+  return [...ran, "forward", ...(block.j === run.pattern.length - 1 ? ["found"] : [])];
+}
+
+// The program's files, each in a box of its own that scrolls, each line an
+// element of its own, numbered.
+function drawSource(name) {
+  $("source").dataset.program = name;
+  $("source").replaceChildren(...PROGRAMS[name].code.files.map((file, i) => {
+    const section = document.createElement("section");
+    section.dataset.file = file;
+    const heading = Object.assign(document.createElement("h3"), { textContent: file, id: `source-${i}` });
+    section.setAttribute("aria-labelledby", heading.id);
+    const code = Object.assign(document.createElement("pre"), { tabIndex: 0 });
+    code.append(...SOURCES[file].split("\n").slice(0, -1).map((text, i) => {
+      const line = Object.assign(document.createElement("span"), { textContent: text });
+      line.dataset.line = i + 1;
+      return line;
+    }));
+    section.append(heading, code);
+    return section;
+  }));
+}
+
+// Lights the lines that ran for the step and scrolls them into view in each
+// file's box, not the page: all of them where they fit, else those that made
+// the move, which follow the block's print and comparison.
+let shown = null; // the step shown
+function showSource(step) {
+  shown = step;
+  if (step.block === null) return;
+  const { lines } = PROGRAMS[step.run.name].code;
+  if ($("source").dataset.program !== step.run.name) drawSource(step.run.name);
+  for (const line of $("source").querySelectorAll(".acting")) {
+    line.classList.remove("acting");
+    line.removeAttribute("aria-current");
+  }
+  const names = ranAt(step);
+  const [printed, moving] = [names.slice(0, 2), names.slice(2)]
+    .map((some) => some.flatMap((name) => linesOf(lines[name])));
+  for (const line of [...printed, ...moving]) {
+    line.classList.add("acting");
+    line.setAttribute("aria-current", "true");
+  }
+  for (const box of $("source").querySelectorAll("pre")) {
+    const lit = [...box.querySelectorAll(".acting")];
+    const moved = lit.filter((line) => moving.includes(line));
+    const { top, bottom } = box.getBoundingClientRect();
+    const span = (of) => [Math.min(...of.map((line) => line.getBoundingClientRect().top)),
+      Math.max(...of.map((line) => line.getBoundingClientRect().bottom))];
+    if (lit.length === 0 || box.clientHeight === 0) continue;
+    let [first, last] = span(lit);
+    if (last - first > box.clientHeight && moved.length > 0) [first, last] = span(moved);
+    if (first < top || last > bottom) box.scrollTop += (first + last) / 2 - (top + bottom) / 2;
+  }
+}
+
+// The disclosure it sits in (code-box.js) lays its lines out when opened.
+$("source-box").addEventListener("toggle", () => shown && state.run === shown.run && showSource(shown));
+addView({ show: showSource });
