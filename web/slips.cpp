@@ -184,15 +184,18 @@ std::vector<int> zeroRemembered(std::string pattern, std::vector<int> asked)
     return KMPFailureF;
 }
 
-// filled-in-advance, unasked-filled: every entry filled before the search, as
-// a precomputed failure table is; the program fills an entry only when the
-// run first asks for its length.
-std::vector<int> filledInAdvance(std::string pattern)
+// filled-in-advance, unasked-filled: every length the run has not asked for
+// yet filled with its border, 0 too, as if the table were made before the
+// search; the program writes an entry only when the run first asks for its
+// length. The lengths asked stand as the program's own calls leave them.
+std::vector<int> filledInAdvance(std::string pattern, std::vector<int> asked)
 {
-    int m = static_cast<int>(pattern.length());
-    prepareFailureTable(m);
-    for (int L = 0; L < m; L++)
+    prepareFailureTable(static_cast<int>(pattern.length()));
+    for (int L : asked)
         MaxOverlap(pattern.substr(0, L));
+    for (int L = 0; L < static_cast<int>(KMPFailureF.size()); L++)
+        if (std::find(asked.begin(), asked.end(), L) == asked.end())
+            KMPFailureF[L] = MaxOverlap(pattern.substr(0, L));
     return KMPFailureF;
 }
 #endif
@@ -264,7 +267,7 @@ int entry(const std::string& id, const std::string& pattern, int L, char c, std:
     if (id == "zero-remembered" || id == "zero-stored")
         table = zeroRemembered(pattern, asked);
     else if (id == "filled-in-advance" || id == "unasked-filled")
-        table = filledInAdvance(pattern);
+        table = filledInAdvance(pattern, asked);
     if (L < static_cast<int>(table.size()))
         return table[L];
 #endif

@@ -505,7 +505,7 @@ const WHY = [
     '"d" not in the pattern, d = 5, moved 5'],
   ["last-occurrence", 4, ['last "b" is at index i = 5', "d = j - i = 6 - 5 = 1", "moves by 1,"],
     [[1, 13, 14]], "", 'last "b" at 5, d = 1, moved 1'],
-  ["last-occurrence", 11, ['last "a" is at index i = 6', "d = j - i = 0 - 6 = -6", "no longer fits"],
+  ["last-occurrence", 11, ['last "a" is at index i = 6', "d = j - i = 0 - 6 = -6", "would move by 1, past"],
     [[1, 15, 16]], "", "d = -6, the pattern no longer fits"],
   [`last-occurrence/1?${query("ab  ab  ab ", "b  ")}`, 6, ['"a" does not occur', "moves by 3"], [], "",
     "moved 3"],
@@ -514,7 +514,7 @@ const WHY = [
   ["good-suffix", 5, ["no good suffix and no report", "moves by 1"], [], "", "nothing matched, moved 1"],
   ["good-suffix", 9, ['good suffix "ab"', "copy of it at k = 0", "moves by 4"], [[1, 9, 11]],
     "1: ab ?== ab", 'copy of "ab" at 0, moved 4'],
-  ["good-suffix", 14, ['good suffix "ab"', "copy of it at k = 0", "no longer fits"], [[1, 15, 17]],
+  ["good-suffix", 14, ['good suffix "ab"', "copy of it at k = 0", "would move by 4, past"], [[1, 15, 17]],
     "1: ab ?== ab", "the pattern no longer fits"],
   [`good-suffix/1?${query(" ab  ab ", " ab ")}`, 6, ['good suffix " "', "k = 0", "moves by 3"],
     [[1, 4, 5]], "1:   ?==  ", 'copy of " " at 0, moved 3'],
@@ -522,7 +522,7 @@ const WHY = [
     [[0, 7, 8], [1, 3, 4]], "", 'border "a", moved 4'],
   ["prefix-overlap", 13, ['prefix "abac" has no border', "4 - 0 = 4"], [], "", "no border, moved 4"],
   ["prefix-overlap", 14, ["empty prefix", "moves by 1"], [], "", "empty prefix, moved 1"],
-  ["prefix-overlap", 28, ['prefix "aba"', "(MaxOverlap gives 1)", "no longer fits"],
+  ["prefix-overlap", 28, ['prefix "aba"', "(MaxOverlap gives 1)", "would move by 2, past"],
     [[0, 19, 20], [1, 17, 18]], "", 'border "a", the pattern no longer fits'],
   [`prefix-overlap/1?${own}`, 5, ['border "ab" (MaxOverlap gives 2)', "4 - 2 = 2"],
     [[0, 5, 7], [1, 3, 5]], "", 'border "ab", moved 2'],
@@ -536,7 +536,7 @@ const WHY = [
   ["prefix-overlap-memo", 14, ["entry 0 held -1, so it was scanned"], [], "", "empty prefix, moved 1; scanned",
     "-1* -1 -1 -1 -1 1"],
   ["prefix-overlap-memo", 27, [], [], "", "", "-1 -1 -1 -1 -1 1"],
-  ["prefix-overlap-memo", 28, ['scanned "aba" and stored 1 in entry 3', "no longer fits"],
+  ["prefix-overlap-memo", 28, ['scanned "aba" and stored 1 in entry 3', "would move by 2, past"],
     [[0, 19, 20], [1, 17, 18]], "", "scanned and stored, then from the table", "-1 -1 -1 1* -1 1"],
   [`prefix-overlap-memo/1?${own}`, 5, ['scanned "abab" and stored 2 in entry 4'], [[0, 5, 7], [1, 3, 5]],
     "", 'border "ab", moved 2; scanned and stored, then from the table', "-1 -1 -1 -1 2*"],
@@ -580,8 +580,9 @@ test("every shift is explained by the evidence its rule used", async () => {
 });
 
 // Predicting on last-occurrence's demonstration, worked out by hand: the
-// shifts asked after comparisons 3 (to 5), 4 (to 6) and 11 (the search ends:
-// any shift past 13 - 7 is right). Before an answer nothing later is shown.
+// shifts asked after comparisons 3 (to 5), 4 (to 6) and 11 (by one, to 7,
+// where the search ends). Before an answer nothing later is shown. Where a
+// question stops the steps, focus goes to it.
 test("predicting the shifts: the run grades, the future stays hidden", async () => {
   const { page, errors } = await open("naive-rtl");
   await page.goto(`${pageUrl}#last-occurrence/9?mode=predict`);
@@ -591,7 +592,7 @@ test("predicting the shifts: the run grades, the future stays hidden", async () 
     const $ = (id) => document.getElementById(id);
     return { k: demos.state.k, status: $("status").textContent,
       steps: document.querySelectorAll("#map [data-step]").length, feedback: $("feedback").textContent,
-      next: $("next").disabled, why: $("why").textContent, output: $("output-box").hidden,
+      next: $("next").disabled, why: $("why").textContent, output: $("output-box").hidden, focus: document.activeElement.id,
       score: $("score").hidden ? "" : $("score-text").textContent };
   });
   // Each row: what the learner does, the step then shown, how the feedback
@@ -601,7 +602,8 @@ test("predicting the shifts: the run grades, the future stays hidden", async () 
     ["5", 3, "Right: s = 5.", false], ["next", 4, "", true],
     ["14", 4, "14 is larger than the text's length, 13", true], ["6", 4, "Right: s = 6.", false],
     ["last", 11, "", true],
-    ["6", 11, "Not right: you said s = 6. No block follows", true, "2 of 3 shifts predicted."]]) {
+    ["6", 11, "Not right: you said s = 6 (drawn dotted under the caret); the rule moves the pattern to s = 7, past",
+      true, "2 of 3 shifts predicted."]]) {
     if (answer === "next" || answer === "last") await page.click(`#${answer}`);
     else if (answer === "ArrowRight") {
       await page.evaluate(() => document.activeElement.blur());
@@ -616,31 +618,34 @@ test("predicting the shifts: the run grades, the future stays hidden", async () 
     assert.equal(seen.steps, k, "no cell after the step shown");
     assert.ok(seen.feedback.startsWith(feedback), `${answer}: ${seen.feedback}`);
     assert.equal(seen.next, waits, `${answer}: Next disabled`);
+    if (answer === "next" && waits) assert.equal(seen.focus, "guess");
     assert.equal(seen.why, "");
     assert.ok(seen.output);
     assert.equal(seen.score, score);
   }
   assert.ok((await page.textContent("#feedback")).includes("d = j - i = 0 - 6 = -6"));
   assert.deepEqual(await page.locator("#wrong a").evaluateAll((links) => links.map((a) => a.hash)),
-    ["#last-occurrence/11"]);
+    ["#last-occurrence/11?mode=predict"]);
   assert.deepEqual(errors, []);
 });
 
 // Predicting on prefix-overlap's demonstration and on the memo with a border
 // met twice, worked out by hand; each answer typed, or picked at a column of
-// the ruler by keys or of the map by a click. "end" is a shift past the
-// text's end, where no block follows. The memo asks first whether entry j
-// holds the border: on text "abaxabax" it holds 1 for "aba" only after the
-// scan of comparison 4. The slips a wrong answer matches: at prefix-overlap's
-// 6 a move by j = 5 past "abaca", at the memo's 4 a yes as if the table were
-// filled in advance; at 21 and at the memo's 7 none (j = 0).
+// the ruler by keys or of the map by a click. After the last comparison the
+// rule's move takes the pattern past the text's end: at prefix-overlap's 28
+// by 3 - 1 to 16, at the memo's 11 by 3 - 1 to 6. The memo asks first whether
+// entry j holds the border: on text "abaxabax" it holds 1 for "aba" only after
+// the scan of comparison 4. The slips a wrong answer matches: at
+// prefix-overlap's 6 a move by j = 5 past "abaca", at the memo's 4 a yes as if
+// the table were filled in advance, at its 11 a move by j = 3 past "aba"; at
+// 21 and at the memo's 7 none (j = 0).
 const EXERCISES = [
   ["prefix-overlap/1?mode=predict", "7 of 9 shifts predicted.", [[6, "type", 5, 4, ["past-the-prefix"]],
     [8, "ruler", 5], [13, "map", 9], [14, "type", 10], [20, "ruler", 11], [21, "map", 11, 12],
-    [23, "type", 13], [24, "map", 14], [28, "ruler", 15, "end"]]],
+    [23, "type", 13], [24, "map", 14], [28, "ruler", 16]]],
   [`prefix-overlap-memo/1?mode=predict&${query("abaxabax", "abab")}`,
-    "3 of 4 shifts predicted; 2 of 3 table questions.", [[4, "Yes", 2, 2, ["filled-in-advance"]], [6, "No", 3],
-    [7, "type", 3, 4], [11, "Yes", 8, "end"]]],
+    "2 of 4 shifts predicted; 2 of 3 table questions.", [[4, "Yes", 2, 2, ["filled-in-advance"]], [6, "No", 3],
+    [7, "type", 3, 4], [11, "Yes", 7, 6, ["past-the-prefix"]]]],
 ];
 
 test("predicting: every question answered, by field, ruler and map, graded by the run", async (t) => {
@@ -648,6 +653,7 @@ test("predicting: every question answered, by field, ruler and map, graded by th
   for (const [address, score, answers] of EXERCISES) {
     await page.goto(`${pageUrl}#${address}`);
     await page.waitForFunction(() => demos.state.predict && document.querySelector("#map-box:not([aria-busy]) [data-step]"));
+    const steps = await page.evaluate(() => demos.state.blocks.length);
     for (const [k, how, guess, right = guess, slips = []] of answers) {
       const named = () => page.$$eval("#feedback [data-slip]", (named) => named.map((slip) => slip.dataset.slip));
       let met = [];
@@ -670,18 +676,28 @@ test("predicting: every question answered, by field, ruler and map, graded by th
         await page.click("#check");
       }
       const feedback = await page.textContent("#feedback");
-      const wrong = right !== "end" && guess !== right;
-      const said = right === "end" ? `Right: you said s = ${guess}. No block follows`
-        : !wrong ? `Right: s = ${right}.`
-          : `Not right: you said s = ${guess} (drawn dotted under the caret); the pattern starts `
-            + `next at s = ${right}.`;
+      const [wrong, last] = [guess !== right, k === steps];
+      const said = !wrong ? `Right: s = ${right}${last ? ", past the text's end" : "."}`
+        : `Not right: you said s = ${guess} (drawn dotted under the caret); `
+          + (last ? `the rule moves the pattern to s = ${right}, past` : `the pattern starts next at s = ${right}.`);
       assert.ok(feedback.startsWith(said), `${address}, comparison ${k}: ${feedback}`);
       assert.equal(await page.locator("#block .guess").count(), Number(wrong), `${k}`);
       assert.deepEqual([...met, ...await named()], slips, `${address}, comparison ${k}`);
     }
     assert.equal(await page.textContent("#score-text"), score);
-    // The one slip met links to its step, the first answered wrongly.
-    assert.deepEqual(await page.$$eval("#slips a", (links) => links.map((a) => a.hash)), [await page.$eval("#wrong a", (a) => a.hash)]);
+    // Each slip met links to its step; a step opened from the score is shown
+    // in the finished exercise, left by Back or by the page's own control.
+    const stepsOf = (selector) => page.$$eval(selector, (links) => links.map((a) => Number(a.hash.split(/[/?]/)[1])));
+    assert.deepEqual(await stepsOf("#slips a"), answers.filter((answer) => answer[4]).map(([k]) => k));
+    for (const leave of [() => page.goBack(), () => page.click("#to-score")]) {
+      await page.click("#wrong a");
+      const [k] = await stepsOf("#wrong a");
+      await page.waitForFunction((k) => demos.state.k === k && !document.getElementById("review").hidden, k);
+      assert.match(await page.textContent("#feedback"), /not right/i, `${address}, comparison ${k}`);
+      await leave();
+      await page.waitForFunction((steps) => demos.state.k === steps, steps);
+      assert.equal(await page.textContent("#score-text"), score);
+    }
   }
 
   // Budget: on the largest run, each question answered and the next step
@@ -744,6 +760,8 @@ const SLIPS = [
   ["prefix-overlap-memo", "entry", "filled-in-advance", "abacab", 3, "x", 1, [5]], // -1
   ["prefix-overlap-memo", "entry", "zero-stored", "abacab", 4, "x", 0, [5, 1, 4, 0]], // -1
   ["prefix-overlap-memo", "entry", "unasked-filled", "aabaab", 2, "x", 1, [5]], // -1
+  ["prefix-overlap-memo", "entry", "filled-in-advance", "abacab", 1, "x", 0, [5]], // -1: a border of 0 filled too
+  ["prefix-overlap-memo", "entry", "unasked-filled", "abacab", 2, "x", -1, [2]], // -1: asked, so as the program leaves it
 ];
 test("each slip is its rule with one mistake, worked out by the program's module", async () => {
   const { page, errors } = await open("naive-rtl");
@@ -788,6 +806,28 @@ test("practising a case: a seed's exercise, the same at every opening, and bad a
       return state.k;
     });
     assert.equal(marked, k, `${name} ${practised}`);
+  }
+  // Mastery from different exercises: seed 10's, its last shift by d = 6 - 2 = 4 to 16, counts once, done
+  // again or reloaded; a wrong answer at a step of the case resets the row at once. A record not the page's
+  // own is replaced.
+  const answerAll = (final, wrong) => page.evaluate(([final, wrong]) => {
+    const [$, { state }] = [(id) => document.getElementById(id), demos];
+    const asked = () => !$("question").hidden && !$("shift-question").hidden;
+    for (; !$("next").disabled || asked(); $(asked() ? "check" : "next").click()) {
+      const wrongHere = wrong && !$("practice-mark").hidden && asked();
+      $("guess").value = String(wrongHere ? 0 : state.blocks[state.k]?.s ?? final);
+      if (wrongHere) return $("check").click();
+    }
+  }, [final, wrong]);
+  await page.evaluate(() => localStorage.setItem("practice last-occurrence left", '{"row":-4,"mastered":"no"}'));
+  for (const [address, again, wrong, row] of [["left&seed=10", "", false, 1], ["", "#again", false, 1], ["", "reload", false, 1],
+    ["left&seed=9", "", true, 0]]) {
+    if (address) await page.goto(`${pageUrl}#last-occurrence/1?mode=practice&case=${address}`);
+    if (again === "reload") await page.reload();
+    else if (again) await page.click(again);
+    await page.waitForFunction(() => demos.state.practice && demos.state.k === 1 && !demos.state.predict.shifts.size);
+    await answerAll(16, wrong);
+    assert.equal(await page.textContent("#practice-progress"), `${row} of 3 in a row. Each exercise counts once: this one has.`);
   }
   for (const [query, said] of [["case=%3Cb%3Eup", `There is no case "<b>up": good-suffix's cases to practise are copy, prefix and whole.`],
     ["case=copy&seed=4294967296", "The seed \"4294967296\" is not a whole number from 0 to 4294967295."]]) {
@@ -956,9 +996,17 @@ test("building the tables: each entry graded by the program", async () => {
     assert.deepEqual(await page.$$eval(".consulted", (marked) => marked.map((input) => input.dataset.key)), [consulted]);
     assert.equal(await score(), `0 of ${entries.length} entries right`);
     const held = String(entries.find(([key]) => key === consulted)[1]); // withheld until it is built right
+    // Nor given away by the status's move, the evidence or the report's deciding line, the code lit after the
+    // rule's call, or the map's words.
+    await page.waitForSelector("#source .acting");
+    const givenAway = () => page.evaluate((k) => [/moved/.test(document.getElementById("status").textContent),
+      document.querySelector("#after .decisive, #block .evidence") !== null, document.querySelectorAll("#source .acting").length > 3,
+      !document.querySelector(`#map [data-step="${k}"]`).ariaLabel.endsWith("waits for the entry you are building")], k);
     assert.ok(!(await page.textContent("#why")).includes(held), await page.textContent("#why"));
+    assert.deepEqual(await givenAway(), [false, false, false, false], name);
     for (const [key, value] of entries) await give(key, value);
     assert.ok((await page.textContent("#why")).includes(held), await page.textContent("#why"));
+    assert.deepEqual(await givenAway(), [true, name !== "last-occurrence", true, true], name);
     assert.ok((await feedback()).startsWith("Right"), await feedback());
     assert.equal(await score(), `${entries.length} of ${entries.length} entries right`);
     await give(wrongKey, wrong);

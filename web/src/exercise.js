@@ -36,6 +36,10 @@ export function reach() {
   return Math.min(k, blocks.length);
 }
 
+// Whether the exercise is done: every step's questions answered.
+export const finished = () => predicting() && state.blocks.length > 0 && reach() === state.blocks.length
+  && revealed(state.blocks.length);
+
 export function tableQuestion(k) {
   const { j } = state.blocks[k - 1];
   return `Does the table answer the first MaxOverlap call, for the prefix `

@@ -10,7 +10,7 @@
 
 import { $, nextPaint } from "./dom.js";
 import { occurrences } from "./blocks.js";
-import { explain } from "./programs.js";
+import { WITHHELD_PHRASE, explain, withholds } from "./programs.js";
 import { markCell } from "./map-grid.js";
 import { addView, state } from "./shared.js";
 
@@ -50,7 +50,7 @@ function mapLine(className, label, from, cells) {
 
 // The map drawn: its run and blocks, the rows of its comparisons so far and
 // the last of them revealed; and the step it was last shown.
-const drawn = { run: null, blocks: [], rows: [], revealed: 0, step: null };
+const drawn = { run: null, blocks: [], rows: [], revealed: 0, step: null, right: "" };
 
 // Until the map of a new run is drawn, there is none; its section keeps its
 // place, so that what follows it moves only once, when the map is drawn.
@@ -80,7 +80,7 @@ function drawMap(run, blocks, upto = blocks.length) {
   pickOnMap(drawn.step?.picking ?? false);
   $("map").replaceChildren();
   $("map").setAttribute("aria-colcount", text.length + 1);
-  Object.assign(drawn, { run, blocks, rows: [], revealed: 0 });
+  Object.assign(drawn, { run, blocks, rows: [], revealed: 0, right: "" });
   mapCells = [];
   extendMap(upto, upto);
   $("map-box").hidden = blocks.length === 0;
@@ -125,13 +125,15 @@ function extendMap(k, revealed) {
 }
 
 // Names comparison k's cell: the pair and how it came out, and when it is
-// revealed, the reason for a mismatch's move; a row that found an occurrence
-// says so in its header once it is revealed.
+// revealed, the reason for a mismatch's move (none of the entry the learner
+// is building); a row that found an occurrence says so in its header once it
+// is revealed.
 function labelOnMap(k, revealed) {
   const { run, blocks } = drawn;
   const block = blocks[k - 1];
   const i = block.s + block.j;
-  const why = revealed && !block.match ? `; ${explain(run, blocks, k).phrase}` : "";
+  const phrase = () => (withholds(run, block, state.build) ? WITHHELD_PHRASE : explain(run, blocks, k).phrase);
+  const why = revealed && !block.match ? `; ${phrase()}` : "";
   mapCells[k - 1].setAttribute("aria-label", `comparison ${k}: pattern[${block.j}] "${run.pattern[block.j]}", `
     + `text[${i}] "${run.text[i]}", ${block.match ? "match" : "mismatch"}${why}`);
   drawn.revealed = revealed ? k : Math.min(drawn.revealed, k - 1);
@@ -168,6 +170,15 @@ function mapUpTo(k, revealed) {
   extendMap(k, shown);
 }
 
+// While building, an entry graded right gives its figures back to the cells
+// of the mismatches that consult it, and one graded wrong again takes them.
+function nameAgainOnceGraded() {
+  const right = [...state.build.graded].filter(([, grade]) => grade.right).map(([key]) => key).join("\n");
+  if (right === drawn.right) return;
+  drawn.right = right;
+  for (let k = 1; k <= mapCells.length; k++) if (!drawn.blocks[k - 1].match) labelOnMap(k, true);
+}
+
 // Marks comparison k's cell, if it is drawn, as the one shown.
 const markOnMap = (k) => markCell(mapCells[k - 1]);
 
@@ -198,6 +209,7 @@ addView({
     pickOnMap(step.picking);
     if (drawn.run !== step.run) return;
     if (state.predict && step.block) mapUpTo(step.k, step.open);
+    if (state.build) nameAgainOnceGraded();
     markOnMap(step.k);
   },
   // Drawn a hundred comparisons a frame, each laid out before the next are

@@ -10,10 +10,11 @@ import { readBlocks } from "./blocks.js";
 import { NAMES, PROGRAMS } from "./programs.js";
 import { isReady, loadProgram, runMain, runOn } from "./run.js";
 import { checkInput } from "./input.js";
-import { showCases } from "./practice.js";
+import { chosenCase, showCases } from "./practice.js";
+import { finished } from "./exercise.js";
 import { openViews, show, stop } from "./stepper.js";
-import { addressOf, beginOpening, endOpening, modeShown, openRun, practiceAddress, readAddress, state }
-  from "./state.js";
+import { addressAt, addressOf, beginOpening, endOpening, followAddress, modeShown, openRun, practiceAddress,
+  readAddress, state } from "./state.js";
 
 // The program named, its description and its place in the list, shown at
 // once while its run loads.
@@ -71,7 +72,7 @@ function exerciseProblem(name, { case: practised, seed }) {
 // its text and pattern; or a problem to say, or null once the opening is
 // not the latest.
 async function exerciseOf(name, asked, current, notices) {
-  const practised = asked.case ?? PROGRAMS[name].practice.cases[0].id;
+  const practised = asked.case ?? chosenCase(name);
   const problem = exerciseProblem(name, { ...asked, case: practised });
   if (problem) return { problem };
   let seed = asked.seed === null ? crypto.getRandomValues(new Uint32Array(1))[0] : Number(asked.seed);
@@ -120,7 +121,7 @@ export async function openAddress() {
   if (mode === "practice" && !PROGRAMS[name].practice) {
     notices.push(`${name} moves by one after every mismatch, whatever it met: it has no case to practise.`);
   } else if (mode === "practice") {
-    showCases(name, asksPractice.case ?? PROGRAMS[name].practice.cases[0].id);
+    showCases(name, asksPractice.case ?? chosenCase(name));
     const exercise = await exerciseOf(name, asksPractice, current, notices);
     if (exercise === null) return;
     ({ practice = null, input = null, problem = "" } = exercise);
@@ -143,8 +144,10 @@ export async function openAddress() {
   if (!current() || location.hash !== address) return;
   const blocks = readBlocks(run);
   const count = Math.max(blocks.length, 1);
-  // An exercise starts at the first comparison, whatever step is named.
-  let k = step === undefined || mode === "predict" || mode === "practice" ? 1 : Number(step);
+  // An exercise starts at the first comparison, whatever step is named; a
+  // step is a whole decimal number.
+  let k = step === undefined || mode === "predict" || mode === "practice" ? 1
+    : /^\d+$/.test(step) ? Number(step) : NaN;
   if (!(Number.isInteger(k) && k >= 1 && k <= count)) {
     k = Number.isNaN(k) || k < 1 ? 1 : count;
     notices.push(`${name} has no comparison "${step}": showing comparison ${k} of ${blocks.length}.`);
@@ -175,6 +178,14 @@ export async function openAddress() {
   }
 }
 
+// The step that the address names of the finished exercise shown (a link
+// from its score, or Back to it), or null when it names anything else: that
+// step is shown in the exercise, every answer kept, not opened anew.
+function stepOfFinished() {
+  const k = Number(readAddress().step);
+  return state.loading === null && finished() && Number.isInteger(k) && location.hash === addressAt(k) ? k : null;
+}
+
 // One's own input is predicted, not practised: an exercise is made from a seed.
 const inputMode = () => (modeShown() === "practice" ? "predict" : modeShown());
 
@@ -191,6 +202,15 @@ export function start() {
   $("own").addEventListener("click", () => {
     location.hash = addressOf(state.name ?? NAMES[0], 1, null, inputMode());
   });
-  window.addEventListener("hashchange", openAddress);
+  window.addEventListener("hashchange", () => {
+    const k = stepOfFinished();
+    if (k === null) {
+      openAddress();
+      return;
+    }
+    followAddress();
+    stop();
+    show(k);
+  });
   openAddress();
 }

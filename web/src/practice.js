@@ -1,50 +1,78 @@
 // Practising a case of a program's rule (mode=practice): an exercise made
 // from a seed (instances.js), predicted as any run is, with the questions of
-// the case practised marked. An exercise with every question of its case
-// right counts towards mastery: three in a row master the case. Kept in
-// localStorage, or for the visit where that fails.
+// the case practised marked. Each exercise counts towards mastery once: one
+// with every question of its case right adds to the row, one with any wrong
+// resets it; three in a row master the case. The records and the case last
+// chosen are kept in localStorage, or for the visit where that fails.
 
 import { $ } from "./dom.js";
 import { PROGRAMS, ofCase } from "./programs.js";
-import { revealed } from "./exercise.js";
+import { finished } from "./exercise.js";
 import { addView } from "./stepper.js";
-import { addressOf, countExercise, practiceAddress, practising, state } from "./state.js";
+import { addressOf, practiceAddress, practising, state } from "./state.js";
 
 const IN_A_ROW = 3;
+const SEEDS_KEPT = 200; // the latest instances counted, by seed, for each case
 
-// A case's record, { row, mastered }: the exercises in a row with every
-// question of the case right, and whether that ever reached three.
+// What the page keeps, by key: for the visit, and in localStorage where it
+// can be; the visit's value is read first, so that a store that refuses to
+// write still keeps the visit's.
 const visit = new Map();
-function recordOf(name, practised) {
-  const key = `practice ${name} ${practised}`;
+function kept(key) {
   if (visit.has(key)) return visit.get(key);
   try {
-    return JSON.parse(localStorage.getItem(key)) ?? { row: 0, mastered: false };
+    return JSON.parse(localStorage.getItem(key));
   } catch {
-    return { row: 0, mastered: false }; // no storage, or what it held is not a record
+    return null; // no storage, or what it held is not JSON
   }
 }
-function keepRecord(name, practised, record) {
-  const key = `practice ${name} ${practised}`;
-  visit.set(key, record);
+function keep(key, value) {
+  visit.set(key, value);
   try {
-    localStorage.setItem(key, JSON.stringify(record));
+    localStorage.setItem(key, JSON.stringify(value));
   } catch {
     // Kept for the visit.
   }
 }
 
-// Once the exercise is done: whether every question asked at a step of the
-// case was answered right.
-function countDone({ run, blocks }) {
+// A case's record, { row, mastered, seeds }: the exercises in a row with
+// every question of the case right, whether that ever reached three, and the
+// seeds of the exercises counted. Anything else kept under its key is not
+// the page's, and is replaced by a new record.
+const wellFormed = (record) => typeof record === "object" && record !== null && Number.isInteger(record.row)
+  && record.row >= 0 && typeof record.mastered === "boolean" && (record.mastered || record.row < IN_A_ROW)
+  && Array.isArray(record.seeds)
+  && record.seeds.every(Number.isInteger);
+function recordOf(name, practised) {
+  const key = `practice ${name} ${practised}`;
+  const record = kept(key);
+  // A record kept before seeds were counted keeps its row.
+  if (wellFormed({ seeds: [], ...record })) return { seeds: [], ...record };
+  const fresh = { row: 0, mastered: false, seeds: [] };
+  if (record !== null) keep(key, fresh);
+  return fresh;
+}
+
+// The case last practised of a program, or its first.
+export function chosenCase(name) {
+  const { cases } = PROGRAMS[name].practice;
+  const chosen = kept(`practice case ${name}`);
+  return cases.some((one) => one.id === chosen) ? chosen : cases[0].id;
+}
+
+// An exercise counts towards mastery once, whatever way it is left or opened
+// again: at its first wrong answer at a step of the case, which resets the
+// row, or once done with every such answer right.
+function countOnce({ run, blocks }) {
   const { predict, practice } = state;
-  const steps = blocks.map((_, i) => i + 1).filter((k) => ofCase(run, blocks, k, practice.case));
-  const right = steps.every((k) => [predict.shifts.get(k), predict.tables.get(k)]
-    .every((answer) => answer?.right ?? true));
   const record = recordOf(state.name, practice.case);
-  const row = right ? record.row + 1 : 0;
-  keepRecord(state.name, practice.case, { row, mastered: record.mastered || row >= IN_A_ROW });
-  countExercise();
+  if (record.seeds.includes(practice.seed)) return;
+  const wrong = [...predict.shifts, ...predict.tables]
+    .some(([k, answer]) => !answer.right && ofCase(run, blocks, k, practice.case));
+  if (!wrong && !finished()) return;
+  const row = wrong ? 0 : record.row + 1;
+  keep(`practice ${state.name} ${practice.case}`, { row, mastered: record.mastered || row >= IN_A_ROW,
+    seeds: [...record.seeds, practice.seed].slice(-SEEDS_KEPT) });
 }
 
 // The choice of a program's case to practise, each case marked once
@@ -71,17 +99,20 @@ function showPractice({ k, run, blocks, block }) {
     showCases(state.name, null);
     return;
   }
-  if (!state.practice.counted && blocks.length > 0 && k === blocks.length && revealed(k)) countDone({ run, blocks });
+  const chosen = `practice case ${state.name}`;
+  if (kept(chosen) !== state.practice.case) keep(chosen, state.practice.case);
+  countOnce({ run, blocks });
   showCases(state.name, state.practice.case);
-  const { row, mastered } = recordOf(state.name, state.practice.case);
+  const { row, mastered, seeds } = recordOf(state.name, state.practice.case);
   $("practice-progress").textContent = `${Math.min(row, IN_A_ROW)} of ${IN_A_ROW} in a row`
-    + (mastered ? ": mastered" : "");
+    + (mastered ? ": mastered" : "") + (seeds.includes(state.practice.seed) ? ". Each exercise counts once: this one has."
+    : "");
 }
 
 addView({ show: showPractice });
 $("practice").addEventListener("click", () => {
   location.hash = practising() ? addressOf(state.name, Math.max(state.k, 1), state.input)
-    : practiceAddress(state.name, 1, { case: PROGRAMS[state.name].practice.cases[0].id });
+    : practiceAddress(state.name, 1, { case: chosenCase(state.name) });
 });
 $("practice-case").addEventListener("change", () => {
   location.hash = practiceAddress(state.name, 1, { case: $("practice-case").value });

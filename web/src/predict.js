@@ -8,9 +8,10 @@ import { $ } from "./dom.js";
 import { LEAD } from "./blocks.js";
 import { explain } from "./programs.js";
 import { shiftSlipsOf, slipElements, slipName, tableSlipsOf } from "./slips.js";
-import { asksShift, asksTable, pendingShift, pendingTable, revealed, tableQuestion } from "./exercise.js";
+import { asksShift, asksTable, finished, pendingShift, pendingTable, revealed, tableQuestion } from "./exercise.js";
 import { addView, ruler, show } from "./stepper.js";
-import { addressOf, answerShiftAt, answerTableAt, practising, predicting, restartExercise, state } from "./state.js";
+import { addressAt, addressOf, answerShiftAt, answerTableAt, followAddress, practising, predicting, restartExercise,
+  state } from "./state.js";
 
 // The first problem with a typed shift, or "" when it is a shift from 0 to n.
 function shiftProblem(value, n) {
@@ -21,21 +22,25 @@ function shiftProblem(value, n) {
   return "";
 }
 
-// Grades a shift for the step shown against where the next block puts the
-// pattern; when none follows, any shift at which the pattern would run past
-// the text's end is right.
+// Where the pattern starts after step k: at the next block's shift, or, when
+// none follows, where the program's rule moves it, past the text's end.
+function nextShift(k) {
+  const next = state.blocks[k];
+  return next ? next.s : state.blocks[k - 1].s + explain(state.run, state.blocks, k).shift;
+}
+
+// Grades a shift for the step shown against where the program moves the
+// pattern.
 function answerShift(value) {
   const k = state.k;
   if (!pendingShift(k) || pendingTable(k)) return;
-  const { text, pattern } = state.run;
-  const problem = shiftProblem(value.trim(), text.length);
+  const problem = shiftProblem(value.trim(), state.run.text.length);
   if (problem) {
     $("feedback").textContent = problem;
     return;
   }
   const guess = Number(value);
-  const next = state.blocks[k];
-  const right = next ? guess === next.s : guess + pattern.length > text.length;
+  const right = guess === nextShift(k);
   answerShiftAt(k, { guess, right, slips: right ? [] : shiftSlipsOf(state.run, state.blocks[k - 1], guess) });
   show(k);
   $("next").focus();
@@ -52,13 +57,17 @@ function answerTable(yes) {
   $("guess").focus();
 }
 
+// Where the pattern goes after the last comparison, which no block shows.
+const PAST_THE_END = "past the text's end: no block follows, and the search ends.";
+
 // A wrong shift, drawn dotted under the caret, which a phone leaves unsaid.
-function notRight(guess, s) {
+function notRight(guess, s, last) {
   const drawn = document.createElement("span");
   drawn.className = "wide-only";
   drawn.textContent = " (drawn dotted under the caret)";
   const said = document.createElement("span");
-  said.append(`Not right: you said s = ${guess}`, drawn, `; the pattern starts next at s = ${s}.`);
+  said.append(`Not right: you said s = ${guess}`, drawn, last ? `; the rule moves the pattern to s = ${s}, `
+    + PAST_THE_END : `; the pattern starts next at s = ${s}.`);
   return said;
 }
 
@@ -82,11 +91,9 @@ function feedbackOf(k) {
       ...slipElements(run, "table", table.slips, "", { j: block.j })]));
   }
   if (shift) {
-    const next = state.blocks[k];
-    const verdict = shift.right ? "Right" : "Not right";
-    parts.unshift(!next ? `${verdict}: you said s = ${shift.guess}. No block follows: the pattern no longer `
-      + "fits in the text, and the search ends."
-      : shift.right ? `Right: s = ${next.s}.` : notRight(shift.guess, next.s),
+    const [s, last] = [nextShift(k), k === state.blocks.length];
+    parts.unshift(!shift.right ? notRight(shift.guess, s, last) : last ? `Right: s = ${s}, ${PAST_THE_END}`
+      : `Right: s = ${s}.`,
     ...slipElements(run, "shift", shift.slips, "You moved by", { j: block.j, c: block.textChar }));
     const why = explain(run, state.blocks, k);
     parts.push(why ? why.text : `"${block.after[0]}": after an occurrence the next search starts `
@@ -119,6 +126,7 @@ function showQuestion({ k, picking }) {
   $("shift-question").hidden = !picking;
   for (const control of [$("guess"), $("check")]) control.disabled = !picking;
   $("guess").value = "";
+  markChosen(null);
   $("feedback").replaceChildren(...(revealed(k) || state.predict.tables.has(k) ? feedbackOf(k) : []));
 }
 
@@ -145,11 +153,14 @@ function pickOnRuler(on) {
 }
 
 // After the last step: how many predictions were right, and a link to each
-// step answered wrongly.
+// step answered wrongly, which opens it in the finished exercise (a history
+// entry of its own, so that Back returns to the score); while a step of the
+// finished exercise is shown, a way back to the score.
 function showScore() {
-  const { blocks, predict, name, input } = state;
-  const done = predicting() && blocks.length > 0 && state.k === blocks.length && revealed(state.k);
+  const { blocks, predict, name } = state;
+  const done = finished() && state.k === blocks.length;
   $("score").hidden = !done;
+  $("review").hidden = !finished() || done;
   if (!done) return;
   const count = (answers) => [...answers.values()].filter((answer) => answer.right).length;
   let summary = `${count(predict.shifts)} of ${predict.shifts.size} shifts predicted`;
@@ -161,7 +172,7 @@ function showScore() {
     || predict.tables.get(k)?.right === false);
   $("wrong").replaceChildren(...wrong.map((k) => {
     const link = document.createElement("a");
-    link.href = addressOf(name, k, input);
+    link.href = addressAt(k);
     const shift = predict.shifts.get(k);
     link.textContent = `Comparison ${k}`
       + (shift?.right === false ? `: you said s = ${shift.guess}` : ": the table question");
@@ -182,7 +193,7 @@ function showScore() {
   }
   $("slips").replaceChildren(...[...met.values()].map(({ kind, id, count, k }) => {
     const link = document.createElement("a");
-    link.href = addressOf(name, k, input);
+    link.href = addressAt(k);
     link.textContent = `${slipName(name, kind, id)}: ${count === 1 ? "once" : `${count} times`}, `
       + `first at comparison ${k}`;
     const item = document.createElement("li");
@@ -193,13 +204,17 @@ function showScore() {
   $("slips-heading").hidden = met.size === 0;
 }
 
-// A shift picked at a column of the ruler or the map's index row: by click
-// or tap, Enter or Space; the arrow keys move between the columns of one row.
+// A shift picked at a column of the ruler or the map's index row: by click,
+// Enter or Space; the arrow keys move between the columns of one row. A
+// tap, on columns narrower than a finger, only chooses the shift, which
+// Check then answers with.
 function pickColumn(event) {
   const column = event.target.closest(".column[data-column]");
   if (!column) return;
   const i = Number(column.dataset.column);
-  if (event.type === "click" || event.key === "Enter" || event.key === " ") {
+  if (event.type === "click" && ["touch", "pen"].includes(event.pointerType)) {
+    choose(i);
+  } else if (event.type === "click" || event.key === "Enter" || event.key === " ") {
     event.preventDefault();
     answerShift(String(i));
   } else if (event.key === "ArrowLeft" || event.key === "ArrowRight") {
@@ -214,6 +229,22 @@ function pickColumn(event) {
     }
   }
 }
+
+// A shift chosen by a tap: in the field, its columns marked, for Check.
+function choose(i) {
+  $("guess").value = String(i);
+  markChosen(i);
+  $("feedback").textContent = `You chose s = ${i}: press Check to answer with it.`;
+}
+
+const markChosen = (i) => {
+  for (const column of document.querySelectorAll("#ruler .column, #map-head .column")) {
+    const chosen = Number(column.dataset.column) === i;
+    column.classList.toggle("chosen", chosen);
+    if (chosen) column.setAttribute("aria-pressed", "true");
+    else column.removeAttribute("aria-pressed");
+  }
+};
 
 addView({ show: showQuestion });
 for (const box of [$("ruler"), $("map-head")]) {
@@ -231,6 +262,16 @@ $("table-no").addEventListener("click", () => answerTable(false));
 $("predict").addEventListener("click", () => {
   const leaving = predicting() && !practising();
   location.hash = addressOf(state.name, leaving ? Math.max(state.k, 1) : 1, state.input, leaving ? "" : "predict");
+});
+// Back to the score from a step of the finished exercise, as a history entry
+// of its own; focus goes to the link to that step, or to the first.
+$("to-score").addEventListener("click", () => {
+  const from = addressAt(state.k);
+  history.pushState(null, "", addressAt(state.blocks.length));
+  followAddress();
+  show(state.blocks.length);
+  const links = [...$("score").querySelectorAll("a")];
+  (links.find((link) => link.hash === from) ?? links[0] ?? $("again")).focus();
 });
 $("again").addEventListener("click", () => {
   restartExercise();

@@ -8,7 +8,7 @@
 // entry.cpp.
 
 import { collect } from "./run.js";
-import { ENDS, moved, moves, overlapRule, sidesOf, span, tableAfter } from "./why.js";
+import { ends, moved, moves, overlapRule, sidesOf, span, tableAfter } from "./why.js";
 
 export const LIMIT = 80; // characters of text, and of pattern, that a learner may run
 
@@ -77,7 +77,9 @@ const GOOD_SUFFIX_SLIPS = [
 // Each program: `rule(run, block, move, blocks, k)`, the explanation of the
 // mismatch at step k, whose next block moves the pattern by `move` (null when
 // none follows): `text`, a sentence or two with the figures; `phrase`, the
-// same in a few words for the map; `evidence`, the spans of the block's lines
+// same in a few words for the map; `shift`, the rule's move: `move`, or where
+// no block follows, what the program's helper gives, as its code moves the
+// pattern (past the text's end); `evidence`, the spans of the block's lines
 // (0 the T line, 1 the P line) that the rule used; `decisive`, the index of
 // the report line that decided; `entry`, the table entry asked for; `d`, for
 // last-occurrence, the candidate shift j - i. `table`, null for naive-rtl:
@@ -85,9 +87,9 @@ const GOOD_SUFFIX_SLIPS = [
 // program's value, the range an entry may take, a name for a screen reader
 // and one sentence of why), the key each mismatch consults and `withheld`,
 // the explanation of such a mismatch without that entry's value, while the
-// learner builds it. `code`: the
-// files, the statements by what they do, and the names of those that made
-// the move at step k. `slips`: the rule with one plausible mistake each
+// learner builds it. `code`: the files, the statements by what they do, and
+// the names of those that made the move at step k, the one that asks the
+// rule's helper first. `slips`: the rule with one plausible mistake each
 // (web/slips.cpp), by which a wrong answer is named: `shift`, at the steps it
 // `asks` for them, `entry`, for the table built, and the memo's `table`, for
 // its table question; each with its id, a name and `says(figures)`, one
@@ -100,8 +102,9 @@ const GOOD_SUFFIX_SLIPS = [
 export const PROGRAMS = {
   "naive-rtl": {
     rule: (run, block, move) => ({
+      shift: 1,
       text: "Nothing from this alignment is used: after any mismatch the naive scan tries "
-        + `the next shift, whatever matched, and starts again at the pattern's last character; ${moves(move)}`,
+        + `the next shift, whatever matched, and starts again at the pattern's last character; ${moves(move, 1)}`,
       phrase: moved(move),
     }),
     table: null,
@@ -113,21 +116,22 @@ export const PROGRAMS = {
       const c = `"${textChar}"`;
       const i = findLastPos(run, textChar);
       const d = j - i;
+      const shift = move ?? (d > 0 ? d : 1); // by one where d would not move the pattern on
       const evidence = i < 0 ? [] : [span(1, s, i, 1)];
       if (i < 0) {
-        return { d, evidence, phrase: `${c} not in the pattern, d = ${d}, ${moved(move)}`,
+        return { d, shift, evidence, phrase: `${c} not in the pattern, d = ${d}, ${moved(move)}`,
           text: `The text's ${c} does not occur in the pattern: findLastPos gives -1, so `
             + `d = j - i = ${j} - (-1) = ${d}; `
-            + (move === null ? ENDS : `the pattern moves by ${move}, wholly past that ${c}.`) };
+            + (move === null ? ends(shift) : `the pattern moves by ${move}, wholly past that ${c}.`) };
       }
       const where = `The pattern's last ${c} is at index i = ${i} (findLastPos), so d = j - i = ${j} - ${i} = ${d}`;
       if (d > 0) {
-        return { d, evidence, phrase: `last ${c} at ${i}, d = ${d}, ${moved(move)}`,
-          text: `${where}; ${moves(move, `, bringing that ${c} under the text's ${c}`)}` };
+        return { d, shift, evidence, phrase: `last ${c} at ${i}, d = ${d}, ${moved(move)}`,
+          text: `${where}; ${moves(move, shift, `, bringing that ${c} under the text's ${c}`)}` };
       }
-      return { d, evidence, phrase: `last ${c} at ${i}, right of j, d = ${d}, ${moved(move)}`,
+      return { d, shift, evidence, phrase: `last ${c} at ${i}, right of j, d = ${d}, ${moved(move)}`,
         text: `${where}: that ${c} lies right of the mismatch, and a move by d would go backwards; `
-          + (move === null ? ENDS : `the pattern moves by ${move} instead.`) };
+          + (move === null ? ends(shift) : `the pattern moves by ${move} instead.`) };
     },
     table: {
       what: (run) => `For each character of the text, in the order it first appears, the index `
@@ -180,9 +184,9 @@ export const PROGRAMS = {
     rule: (run, { s, j }, move, blocks, k) => {
       const m = run.pattern.length;
       if (j === m - 1) {
-        return { phrase: `nothing matched, ${moved(move)}`,
+        return { shift: 1, phrase: `nothing matched, ${moved(move)}`,
           text: "Nothing matched before this mismatch on the pattern's last character: there is "
-            + `no good suffix and no report; ${moves(move)}` };
+            + `no good suffix and no report; ${moves(move, 1)}` };
       }
       // The report, as printed after the block: "Good suffix = ", then the
       // lines tried; the last one decided when its two sides are the same.
@@ -194,24 +198,25 @@ export const PROGRAMS = {
       const [left, right] = sidesOf(last);
       const half = left.length;
       const decisive = suffixLine + tried.length;
+      const shift = move ?? goodSuffixShift(run, j).shift;
       if (left !== right) {
-        return { phrase: `no copy of ${good} or prefix, ${moved(move)}`,
+        return { shift, phrase: `no copy of ${good} or prefix, ${moved(move)}`,
           text: `The good suffix ${good} matched. No other copy of it lies further left (the lines 1:) `
-            + `and no pattern prefix matches its end (the lines 2:), so ${moves(move, ", its whole length")}` };
+            + `and no pattern prefix matches its end (the lines 2:), so ${moves(move, shift, ", its whole length")}` };
       }
       if (last.startsWith("1: ")) {
         // Phase 1 tries k = j, j - 1, ..., one line each.
         const at = j + 1 - tried.filter((line) => line.startsWith("1: ")).length;
-        return { decisive, evidence: [span(1, s, at, half)],
+        return { shift, decisive, evidence: [span(1, s, at, half)],
           phrase: `copy of ${good} at ${at}, ${moved(move)}`,
           text: `The good suffix ${good} matched; the line "${last}" found another copy of it at `
-            + `k = ${at}, so ${moves(move, ", bringing that copy under the text the good suffix matched")}` };
+            + `k = ${at}, so ${moves(move, shift, ", bringing that copy under the text the good suffix matched")}` };
       }
-      return { decisive, evidence: [span(1, s, 0, half)],
+      return { shift, decisive, evidence: [span(1, s, 0, half)],
         phrase: `prefix "${left}" of ${good}, ${moved(move)}`,
         text: `The good suffix ${good} matched, with no other copy of it further left; the line `
           + `"${last}" found the pattern's prefix of length k = ${half} matching its end, so `
-          + moves(move, ", bringing that prefix under the end of the matched text") };
+          + moves(move, shift, ", bringing that prefix under the end of the matched text") };
     },
     table: {
       what: () => "For each mismatch index j, after the characters right of it matched, the shift "
@@ -403,6 +408,17 @@ export function ofCase(run, blocks, k, practised) {
   const block = blocks[k - 1];
   return !block.match && PROGRAMS[run.name].practice?.caseOf(run, block, blocks, k) === practised;
 }
+
+// Whether, while the learner builds the table (`build`, with its entries'
+// grades), the mismatch of `block` consults an entry not yet graded right:
+// until it is, every figure that would give that entry away is withheld.
+export function withholds(run, block, build) {
+  const key = build && !block.match ? PROGRAMS[run.name].table?.consulted(run, block) : null;
+  return key !== null && key !== undefined && !build.graded.get(key)?.right;
+}
+
+// A withheld move, in a few words for the map.
+export const WITHHELD_PHRASE = "its move waits for the entry you are building";
 
 // The explanation of step k by its program's rule, or null on a match; made
 // once for a block. Every rule's explanation has evidence (maybe none), a

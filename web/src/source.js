@@ -20,12 +20,13 @@ const linesOf = (statement) => [...$("source").querySelectorAll("[data-line]")]
 
 // The names of the statements that ran for a step: the block printed and its
 // pair compared, then the match's move of j or the occurrence's return, or
-// the mismatch's move. While a prediction is pending, the move is its answer.
-function ranAt({ k, run, blocks, block, open }) {
+// the mismatch's move. While a prediction is pending, the move is its answer;
+// while the entry the rule consults is being built, all after its call.
+function ranAt({ k, run, blocks, block, open, held }) {
   const { code } = PROGRAMS[run.name];
   const ran = ["print", "compare"];
   if (!open) return ran;
-  if (!block.match) return [...ran, ...code.moved(run, blocks, k)];
+  if (!block.match) return [...ran, ...code.moved(run, blocks, k).slice(0, held ? 1 : undefined)];
   if (!code.lines.forward) return [...ran, block.j === 0 ? "found" : "back"];
   return [...ran, "forward", ...(block.j === run.pattern.length - 1 ? ["found"] : [])];
 }
@@ -136,6 +137,17 @@ $("source").addEventListener("click", (event) => {
   box.focus();
 });
 
-// The disclosure it sits in (code-box.js) lays its lines out when opened.
-$("source-box").addEventListener("toggle", () => shown && state.run === shown.run && showSource(shown));
+// The disclosure it sits in (code-box.js) lays its lines out when opened, and
+// a window resized lays them out again, once a frame at most.
+const showAgain = () => shown && state.run === shown.run && showSource(shown);
+$("source-box").addEventListener("toggle", showAgain);
+let resizing = false;
+addEventListener("resize", () => {
+  if (resizing) return;
+  resizing = true;
+  requestAnimationFrame(() => {
+    resizing = false;
+    showAgain();
+  });
+});
 addView({ show: showSource });

@@ -60,13 +60,19 @@ export function readAddress() {
 // or an address typed changes it before the page hears of it.
 export const addressKept = () => location.hash === state.address;
 
+// The address of step k of the run shown, in the mode shown.
+export const addressAt = (k) => (practising() ? practiceAddress(state.name, k, state.practice)
+  : addressOf(state.name, k, state.input, modeShown()));
+
 // Keeps the address on the step shown, as one history entry.
 export function keepAddress() {
-  const k = Math.max(state.k, 1);
-  state.address = practising() ? practiceAddress(state.name, k, state.practice)
-    : addressOf(state.name, k, state.input, modeShown());
+  state.address = addressAt(Math.max(state.k, 1));
   if (location.hash !== state.address) history.replaceState(null, "", state.address); // costly: only on a change
 }
+
+// Takes the address as the one shown: another step of the run shown, which
+// a link or Back named, and which the page shows without opening anew.
+export const followAddress = () => { state.address = location.hash; };
 
 // A new opening: it, and any before it, loads `name` until its run is shown.
 export function beginOpening(name) {
@@ -87,7 +93,7 @@ export function openRun({ name, input, run, blocks, mode, practice = null }) {
   Object.assign(state, { name, input, run, blocks, k: 0, loading: null, address: null,
     predict: mode === "predict" || practice ? newExercise() : null,
     build: mode === "build" ? { entries: null, graded: new Map() } : null,
-    practice: practice && { ...practice, counted: false } });
+    practice });
 }
 
 export const showStep = (k) => { state.k = k; };
@@ -96,12 +102,7 @@ export const setTimer = (timer) => { state.timer = timer; };
 // While predicting: the answers given, by step k, each { guess, right } for a
 // shift and { yes, right } for the memo's table question.
 const newExercise = () => ({ shifts: new Map(), tables: new Map() });
-export const restartExercise = () => {
-  state.predict = newExercise();
-  if (state.practice) state.practice.counted = false;
-};
-// An exercise of a case is counted towards mastery once it is done.
-export const countExercise = () => { state.practice.counted = true; };
+export const restartExercise = () => { state.predict = newExercise(); };
 export const answerShiftAt = (k, answer) => state.predict.shifts.set(k, answer);
 export const answerTableAt = (k, answer) => state.predict.tables.set(k, answer);
 

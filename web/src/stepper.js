@@ -6,9 +6,9 @@
 
 import { $, keepInView } from "./dom.js";
 import { LEAD, occurrences } from "./blocks.js";
-import { PROGRAMS, explain } from "./programs.js";
+import { PROGRAMS, WITHHELD_PHRASE, explain, withholds } from "./programs.js";
 import { pendingShift, pendingTable, predictStatus, reach, revealed } from "./exercise.js";
-import { addressKept, building, keepAddress, predicting, setTimer, showStep, state } from "./state.js";
+import { addressKept, keepAddress, predicting, setTimer, showStep, state } from "./state.js";
 
 // The step views, in the order they registered. Each has `show(step)` and may
 // have `open(current)`, called once a new run's first comparison is painted,
@@ -32,24 +32,25 @@ export async function openViews(current) {
 
 // What the views are shown of step k: the run, its blocks and the block (null
 // when the run has none); whether what follows it may be shown, and then its
-// explanation (null on a match); whether the learner may pick a shift at a
-// column.
+// explanation (null on a match); whether the explanation withholds the entry
+// the learner is building (withholds); whether the learner may pick a shift
+// at a column.
 function stepOf(k) {
   const { run, blocks } = state;
   const block = blocks[k - 1] ?? null;
   const open = block !== null && revealed(k);
-  return { k, run, blocks, block, open, why: open ? withheld(explain(run, blocks, k), block) : null,
+  const held = open && withholds(run, block, state.build);
+  const why = open ? explain(run, blocks, k) : null;
+  return { k, run, blocks, block, open, held, why: held ? withheld(why, block) : why,
     picking: pendingShift(k) && !pendingTable(k) };
 }
 
 // While the learner builds the table, the explanation of a mismatch leaves
-// out the value of the entry it consults, and marks nothing in the block,
-// until that entry is graded right.
+// out the entry it consults: its value, the evidence marked in the block and
+// the report's deciding line.
 function withheld(why, block) {
-  const { table } = PROGRAMS[state.name];
-  const key = why && building() ? table?.consulted(state.run, block) : null;
-  if (key === null || key === undefined || state.build.graded.get(key)?.right) return why;
-  return { ...why, text: table.withheld(state.run, block), evidence: [] };
+  return { ...why, text: PROGRAMS[state.name].table.withheld(state.run, block), evidence: [], decisive: -1,
+    phrase: WITHHELD_PHRASE };
 }
 
 // One line of the block: the character in the caret's column marked as a
@@ -88,9 +89,9 @@ function verdict() {
 }
 
 // The status of comparison k: the pair and whether it matched, then where the
-// next block puts the pattern when it moves, or, after the last one, what the
-// run found.
-function statusOf(k) {
+// next block puts the pattern when it moves (unless that would give away the
+// entry the learner is building), or, after the last one, what the run found.
+function statusOf(k, held) {
   const { blocks } = state;
   const { s, j, textChar, patternChar, match } = blocks[k - 1];
   const status = `Comparison ${k} of ${blocks.length}: shift s = ${s}, index j = ${j}; `
@@ -98,7 +99,9 @@ function statusOf(k) {
     + (match ? "match." : "do not match.");
   const next = blocks[k];
   if (next === undefined) return `${status} That was the last comparison: ${verdict()}`;
-  return next.s === s ? status : `${status} Next: shift s = ${next.s}, moved ${next.s - s}.`;
+  if (next.s === s) return status;
+  return held ? `${status} Where it moves next waits for the entry you are building.`
+    : `${status} Next: shift s = ${next.s}, moved ${next.s - s}.`;
 }
 
 // Shows comparison k, or while predicting the nearest one the learner may
@@ -114,14 +117,14 @@ export function show(k) {
   $("first").disabled = $("previous").disabled = state.k <= 1;
   $("next").disabled = $("last").disabled = state.k >= limit;
   $("play").disabled = blocks.length === 0;
-  if (focused?.disabled) handFocusOn(focused);
   keepAddress();
   const step = stepOf(state.k);
   showBlock(step);
   for (const view of views) view.show(step);
+  if (focused?.disabled) handFocusOn(focused);
 }
 
-function showBlock({ k, block, open, why }) {
+function showBlock({ k, block, open, held, why }) {
   const { run } = state;
   if (block === null) {
     $("why").textContent = "";
@@ -151,7 +154,7 @@ function showBlock({ k, block, open, why }) {
   $("legend").hidden = !after.some((line) => line.startsWith("Good suffix = "));
   // While predicting, the explanation comes with the feedback on the answer.
   $("why").textContent = predicting() ? "" : why?.text ?? "";
-  $("status").textContent = predicting() ? predictStatus(k) : statusOf(k);
+  $("status").textContent = predicting() ? predictStatus(k) : statusOf(k, held);
 }
 
 // A box that scrolls down, as a long good-suffix report does, shows its top,
@@ -181,9 +184,16 @@ function guessLine(k) {
   return [" ".repeat(LEAD + shift.guess), guess, "\n"];
 }
 
-// A button that has just disabled itself hands focus to the nearest enabled
-// button of its group, so that the keyboard's place is not lost.
+// A button that has just disabled itself hands focus on, so that the
+// keyboard's place is not lost: to the question that stopped the steps (the
+// table question's first button, or the shift's field), else to the nearest
+// enabled button of its group.
 function handFocusOn(button) {
+  const question = pendingTable(state.k) ? $("table-yes") : pendingShift(state.k) ? $("guess") : null;
+  if (question) {
+    question.focus({ preventScroll: true });
+    return;
+  }
   const group = [...button.parentElement.querySelectorAll("button")];
   const at = group.indexOf(button);
   const nearest = group.filter((other) => !other.disabled)

@@ -4,7 +4,8 @@
 // read from the run or asked of the program itself: the move from where the
 // next block puts the pattern, and the rule's figures from the program's own
 // helpers, the good-suffix report or the memo's table copies. Nothing here
-// searches the pattern, computes a border or a shift.
+// searches the pattern or computes a border; where no block follows, the
+// move is the program's own arithmetic on its helper's answer.
 
 import { LEAD } from "./blocks.js";
 
@@ -12,10 +13,12 @@ import { LEAD } from "./blocks.js";
 // printed, or as the run left it.
 export const tableAfter = (run, blocks, k) => blocks[k]?.tableBefore ?? run.table;
 
-export const ENDS = "the pattern would move on, but it no longer fits in the text: the search ends.";
+// After the last comparison: the rule's move, which no block shows.
+export const ends = (shift) => `the pattern would move by ${shift}, past the text's end: the search ends.`;
 
-// Where the next block puts the pattern, in words, or that none follows.
-export const moves = (move, how = "") => (move === null ? ENDS : `the pattern moves by ${move}${how}.`);
+// Where the next block puts the pattern, in words, or when none follows, the
+// rule's move `shift`.
+export const moves = (move, shift, how = "") => (move === null ? ends(shift) : `the pattern moves by ${move}${how}.`);
 export const moved = (move) => (move === null ? "the pattern no longer fits" : `moved ${move}`);
 
 // Columns of the block's lines: pattern index j at shift s stands in
@@ -32,21 +35,22 @@ export function sidesOf(line) {
 // The prefix-overlap rule, for a mismatch after the prefix of length j
 // matched and that prefix's border as the program gave it.
 export function overlapRule(run, { s, j }, move, border) {
+  const shift = move ?? (j === 0 ? 1 : j - border); // the rule's move, as KMP makes it
   if (j === 0) {
-    return { phrase: `empty prefix, ${moved(move)}`,
-      text: `Nothing matched: the empty prefix has no border, and ${moves(move)}` };
+    return { shift, phrase: `empty prefix, ${moved(move)}`,
+      text: `Nothing matched: the empty prefix has no border, and ${moves(move, shift)}` };
   }
   const prefix = `"${run.pattern.slice(0, j)}"`;
   if (border === 0) {
-    return { phrase: `no border, ${moved(move)}`,
+    return { shift, phrase: `no border, ${moved(move)}`,
       text: `The matched prefix ${prefix} has no border (MaxOverlap gives 0), so `
-        + (move === null ? ENDS : `the pattern moves by j - border = ${j} - 0 = ${move}, past the whole `
+        + (move === null ? ends(shift) : `the pattern moves by j - border = ${j} - 0 = ${move}, past the whole `
           + "prefix, and compares again from the pattern's first character.") };
   }
   const shown = `"${run.pattern.slice(0, border)}"`;
-  return { evidence: [span(1, s, 0, border), span(0, s, j - border, border)],
+  return { shift, evidence: [span(1, s, 0, border), span(0, s, j - border, border)],
     phrase: `border ${shown}, ${moved(move)}`,
     text: `The matched prefix ${prefix} has the longest border ${shown} (MaxOverlap gives ${border}), so `
-      + (move === null ? ENDS : `the pattern moves by j - border = ${j} - ${border} = ${move}, bringing that border `
+      + (move === null ? ends(shift) : `the pattern moves by j - border = ${j} - ${border} = ${move}, bringing that border `
         + "under the text where the prefix ended; its characters are compared again.") };
 }
