@@ -109,7 +109,9 @@ function feedbackOf(k) {
 function showQuestion({ k, picking }) {
   const asking = predicting() && (asksShift(k) || asksTable(k));
   $("question").hidden = !asking;
-  $("why").hidden = predicting();
+  // The explanation comes with the feedback: its room is not kept. The page
+  // says so from its first paint, when its address names an exercise.
+  document.documentElement.classList.toggle("predicting", predicting());
   for (const id of ["side-box", "growth", "output-box"]) $(id).hidden = predicting();
   $("predict").setAttribute("aria-pressed", String(predicting() && !practising()));
   $("predict").disabled = state.blocks.length === 0 && !predicting(); // nothing to predict, nothing to leave

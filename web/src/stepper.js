@@ -100,7 +100,7 @@ function statusOf(k, held) {
   const next = blocks[k];
   if (next === undefined) return `${status} That was the last comparison: ${verdict()}`;
   if (next.s === s) return status;
-  return held ? `${status} Where it moves next waits for the entry you are building.`
+  return held ? `${status} Its move waits for your entry.`
     : `${status} Next: shift s = ${next.s}, moved ${next.s - s}.`;
 }
 
