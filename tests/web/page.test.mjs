@@ -820,13 +820,12 @@ test("practising a case: a seed's exercise, the same at every opening, and bad a
     }
   }, [final, wrong]);
   await page.evaluate(() => localStorage.setItem("practice last-occurrence left", '{"row":-4,"mastered":"no"}'));
-  for (const [address, again, wrong, row] of [["left&seed=10", "", false, 1], ["", "#again", false, 1], ["", "reload", false, 1],
-    ["left&seed=9", "", true, 0]]) {
-    if (address) await page.goto(`${pageUrl}#last-occurrence/1?mode=practice&case=${address}`);
-    if (again === "reload") await page.reload();
-    else if (again) await page.click(again);
+  for (const [how, row] of [["left&seed=10", 1], ["#again", 1], ["reload", 1], ["left&seed=9", 0]]) {
+    if (how === "reload") await page.reload();
+    else if (how === "#again") await page.click(how);
+    else await page.goto(`${pageUrl}#last-occurrence/1?mode=practice&case=${how}`);
     await page.waitForFunction(() => demos.state.practice && demos.state.k === 1 && !demos.state.predict.shifts.size);
-    await answerAll(16, wrong);
+    await answerAll(16, row === 0);
     assert.equal(await page.textContent("#practice-progress"), `${row} of 3 in a row. Each exercise counts once: this one has.`);
   }
   for (const [query, said] of [["case=%3Cb%3Eup", `There is no case "<b>up": good-suffix's cases to practise are copy, prefix and whole.`],
