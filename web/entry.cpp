@@ -1,11 +1,10 @@
 // The page's entry into a demonstration program, compiled into the program's
 // WebAssembly module beside its own source: it runs the program's own matcher
 // through the occurrence driver on a learner's text and pattern, exactly as
-// the program's main does with its constants, and lets the page ask the
-// program's own shift helpers what they answer. DEMO_MATCHER names the
-// matcher; DEMO_LAST_POS marks the program with findLastPos, DEMO_GOOD_SUFFIX
-// the one with goodSuffixShift, DEMO_OVERLAP the one whose MaxOverlap keeps no
-// state, and DEMO_MEMO_TABLE the program that remembers borders in KMPFailureF.
+// the program's main does with its constants. DEMO_MATCHER names the matcher.
+// What the page asks of one program alone (its helpers, its slips) is in
+// that program's page file, programs/NAME.cpp, which page.cmake adds to its
+// module; such a file may hook into the entry through pageHooks (page.h).
 
 #include <emscripten/emscripten.h>
 
@@ -13,9 +12,9 @@
 #include <iostream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "harness.h"
+#include "page.h"
 
 // Hands the page the lines in chars[0, length), each ending in a newline,
 // decoded at once: as one string, without the last newline, as the page's
@@ -23,19 +22,15 @@
 EM_JS(void, printLines, (const char* chars, int length),
     { out(new TextDecoder().decode(HEAPU8.subarray(chars, chars + length - 1))); });
 
-#ifdef DEMO_MEMO_TABLE
-extern std::vector<int> KMPFailureF;
-#endif
-
 namespace {
 
 // The programs' standard output on the page. What they print through
 // std::cout is kept, and handed to the page in whole lines when the page asks
 // for it after a call; the runtime's own output would pass it on a byte at a
 // time, and at every flush (the harness flushes every line), which costs more
-// than the run itself. For prefix-overlap-memo it also keeps a copy of the
-// overlap table as each block begins, which the page reads as it takes the
-// block's lines.
+// than the run itself. As each block begins it calls the page file's atBlock
+// hook, if any (prefix-overlap-memo's copies its table there, for the page to
+// read as it takes the block's lines).
 class PageOutput : public std::streambuf {
 public:
     PageOutput() { setp(buffer.data(), buffer.data() + buffer.size()); }
@@ -51,20 +46,12 @@ public:
         std::copy(rest.begin(), rest.end(), buffer.begin());
         setp(buffer.data(), buffer.data() + buffer.size());
         pbump(static_cast<int>(rest.size()));
-#ifdef DEMO_MEMO_TABLE
-        // The copies went with their lines; the next lines count from 0.
-        tableCopies.clear();
+        // The next lines count from 0.
         looked = 0;
         lines = 0;
-#endif
+        if (pageHooks.atHandOver != nullptr)
+            pageHooks.atHandOver();
     }
-
-#ifdef DEMO_MEMO_TABLE
-    // The copies of the table among the lines not handed over yet, one after
-    // another: each the index of its block's T line among those lines, then
-    // the table's entries (the table keeps its size for a whole run).
-    const std::vector<int>& copiesOfTable() const { return tableCopies; }
-#endif
 
 protected:
     int_type overflow(int_type c) override
@@ -79,31 +66,26 @@ protected:
         return sputc(traits_type::to_char_type(c));
     }
 
-#ifdef DEMO_MEMO_TABLE
     // As a block's T line is flushed, before the block's comparison, the
-    // table is copied: the table that block's step starts from. Each line is
-    // looked at once, at the first flush after it is whole.
+    // page file's atBlock hook is called with its index. Each line is looked
+    // at once, at the first flush after it is whole.
     int sync() override
     {
+        if (pageHooks.atBlock == nullptr)
+            return 0;
         const std::string_view kept(pbase(), static_cast<std::size_t>(pptr() - pbase()));
         for (std::size_t end; (end = kept.find('\n', looked)) != kept.npos;
              looked = end + 1, lines++) {
-            if (kept.compare(looked, 3, "T: ") == 0) {
-                tableCopies.push_back(lines);
-                tableCopies.insert(tableCopies.end(), KMPFailureF.begin(), KMPFailureF.end());
-            }
+            if (kept.compare(looked, 3, "T: ") == 0)
+                pageHooks.atBlock(lines);
         }
         return 0;
     }
-#endif
 
 private:
     std::string buffer = std::string(4096, '\0');
-#ifdef DEMO_MEMO_TABLE
-    std::vector<int> tableCopies;
     std::size_t looked = 0; // where the first line not looked at yet starts
     int lines = 0; // the lines looked at since the last handover
-#endif
 };
 
 PageOutput pageOutput;
@@ -118,64 +100,15 @@ struct OutputToPage {
 // What the last call printed and has not been handed over yet.
 extern "C" void handOverOutput() { pageOutput.handOver(); }
 
+PageHooks pageHooks;
+
 int DEMO_MATCHER(std::string text, std::string pattern, int start);
-
-#ifdef DEMO_LAST_POS
-int findLastPos(std::string pattern, char c);
-
-// The program's findLastPos, for a pattern and a character code.
-extern "C" int findLastPos(const char* pattern, int c)
-{
-    return findLastPos(std::string(pattern), static_cast<char>(c));
-}
-#endif
-
-#ifdef DEMO_GOOD_SUFFIX
-int goodSuffixShift(std::string pattern, int j);
-
-// The program's goodSuffixShift after a mismatch at pattern index j < m - 1;
-// its report is kept with the output, for the page to take.
-extern "C" int goodSuffixShift(const char* pattern, int j)
-{
-    return goodSuffixShift(std::string(pattern), j);
-}
-#endif
-
-#ifdef DEMO_OVERLAP
-int MaxOverlap(std::string S);
-
-// The program's MaxOverlap: the length of the longest border of S.
-extern "C" int MaxOverlap(const char* S) { return MaxOverlap(std::string(S)); }
-#endif
-
-#ifdef DEMO_MEMO_TABLE
-void prepareFailureTable(int m);
-
-// The overlap table as it stands: its number of entries, and where they are
-// in the module's memory, each a border length or -1 where none is stored.
-// The page reads it after a run, and its copies as each block began with the
-// lines handed over, to see it grow step by step.
-extern "C" int failureTableSize() { return static_cast<int>(KMPFailureF.size()); }
-
-extern "C" const int* failureTable() { return KMPFailureF.data(); }
-
-// The copies of the table taken as each block began, among the lines being
-// handed over: where they are, and how many ints they take.
-extern "C" const int* failureTableCopies() { return pageOutput.copiesOfTable().data(); }
-
-extern "C" int failureTableCopiesSize()
-{
-    return static_cast<int>(pageOutput.copiesOfTable().size());
-}
-#endif
 
 extern "C" void runOn(const char* textChars, const char* patternChars)
 {
     std::string text = textChars;
     std::string pattern = patternChars;
-#ifdef DEMO_MEMO_TABLE
-    // A fresh table for every run, as main makes one for its constants.
-    prepareFailureTable(static_cast<int>(pattern.length()));
-#endif
+    if (pageHooks.beforeRun != nullptr)
+        pageHooks.beforeRun(pattern);
     reportOccurrences(text, pattern, DEMO_MATCHER);
 }

@@ -3,7 +3,8 @@
 # its WebAssembly, beside the page's own files and nothing else. The page runs
 # a program's `main` and shows what it prints; through the page's entry
 # (entry.cpp, linked into every program here) it runs the same program's
-# matcher on a learner's own text and pattern.
+# matcher on a learner's own text and pattern, and through the program's page
+# file it asks that program's helpers and slips.
 if(CMAKE_VERSION VERSION_LESS 3.21)
   message(FATAL_ERROR "The web page needs CMake 3.21 or newer (for its link launcher)")
 endif()
@@ -29,53 +30,44 @@ set(page_dir ${PROJECT_BINARY_DIR}/web)
 foreach(target IN ITEMS demos_harness demos_kmp ${DEMO_PROGRAMS})
   target_compile_options(${target} PRIVATE -Oz)
 endforeach()
-# Each program's matcher, which the entry runs.
-set(matcher_naive-rtl bruteForce)
-set(matcher_last-occurrence bruteForce)
-set(matcher_good-suffix bm)
-set(matcher_prefix-overlap KMP)
-set(matcher_prefix-overlap-memo KMP)
-foreach(program IN LISTS DEMO_PROGRAMS)
-  target_sources(${program} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/entry.cpp)
+
+# One program's module: its own sources and the page's entry (entry.cpp),
+# which runs its matcher on a learner's input, with its page file, if any
+# (programs/NAME.cpp: the helpers the page asks of that program alone, which
+# it exports itself, and its slips), and the runtime's methods the page reads
+# beyond those every module has.
+function(demo_page_program program matcher)
+  cmake_parse_arguments(PARSE_ARGV 2 page "" "FILE" "RUNTIME")
+  target_sources(${program} PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/entry.cpp ${page_FILE})
+  target_include_directories(${program} PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+  target_compile_definitions(${program} PRIVATE DEMO_MATCHER=${matcher})
   # The page finds each program's module factory under this name. sbrk tells
   # its test where the heap ends, to see that runs give back what they take.
   string(REPLACE "-" "_" factory "demo_${program}")
-  set(exported _main,_runOn,_handOverOutput,_sbrk)
-  set(heap "")
-  # The helpers whose answers the page's explanations of each shift show, and
-  # which grade the tables a learner builds.
-  # The slips: each rule with one plausible mistake, which name the
-  # learner's wrong answers (every program but naive-rtl, which has no rule
-  # to slip on).
-  if(NOT program STREQUAL "naive-rtl")
-    target_sources(${program} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/slips.cpp)
-    string(APPEND exported ",_shiftSlip,_entrySlip")
+  list(JOIN page_RUNTIME "," runtime)
+  if(runtime)
+    string(PREPEND runtime ",")
   endif()
-  if(program STREQUAL "last-occurrence")
-    target_compile_definitions(${program} PRIVATE DEMO_LAST_POS)
-    string(APPEND exported ",_findLastPos")
-  elseif(program STREQUAL "good-suffix")
-    target_compile_definitions(${program} PRIVATE DEMO_GOOD_SUFFIX)
-    string(APPEND exported ",_goodSuffixShift")
-  elseif(program STREQUAL "prefix-overlap")
-    target_compile_definitions(${program} PRIVATE DEMO_OVERLAP)
-    string(APPEND exported ",_MaxOverlap")
-  elseif(program STREQUAL "prefix-overlap-memo")
-    target_compile_definitions(${program} PRIVATE DEMO_MEMO_TABLE)
-    string(APPEND exported ",_failureTable,_failureTableSize,_failureTableCopies,_failureTableCopiesSize")
-    set(heap ",HEAP32") # the table is read straight from the module's memory
-  endif()
-  target_compile_definitions(${program} PRIVATE DEMO_MATCHER=${matcher_${program}})
   # Smaller at no cost to the programs: the small allocator, only the
   # options the page passes to the module.
   target_link_options(${program} PRIVATE -Oz -sMODULARIZE -sEXPORT_NAME=${factory}
-    -sSINGLE_FILE -sENVIRONMENT=web -sFILESYSTEM=0 -sINVOKE_RUN=0 -sEXPORTED_FUNCTIONS=${exported}
-    -sEXPORTED_RUNTIME_METHODS=callMain,ccall${heap} -sMALLOC=emmalloc
+    -sSINGLE_FILE -sENVIRONMENT=web -sFILESYSTEM=0 -sINVOKE_RUN=0
+    -sEXPORTED_FUNCTIONS=_main,_runOn,_handOverOutput,_sbrk
+    -sEXPORTED_RUNTIME_METHODS=callMain,ccall${runtime} -sMALLOC=emmalloc
     -sINCOMING_MODULE_JS_API=print,printErr)
   set_target_properties(${program} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY $<1:${page_dir}>
     CXX_LINKER_LAUNCHER "${launcher}")
-endforeach()
+endfunction()
+
+# Each program, by its matcher and its page file; the memo's table is read
+# straight from its module's memory.
+set(programs ${CMAKE_CURRENT_LIST_DIR}/programs)
+demo_page_program(naive-rtl bruteForce)
+demo_page_program(last-occurrence bruteForce FILE ${programs}/last-occurrence.cpp)
+demo_page_program(good-suffix bm FILE ${programs}/good-suffix.cpp)
+demo_page_program(prefix-overlap KMP FILE ${programs}/prefix-overlap.cpp)
+demo_page_program(prefix-overlap-memo KMP FILE ${programs}/prefix-overlap-memo.cpp RUNTIME HEAP32)
 
 foreach(file IN ITEMS index.html page.css favicon.svg)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${file} ${page_dir}/${file} COPYONLY)
@@ -107,7 +99,7 @@ file(CONFIGURE OUTPUT ${sources_module} CONTENT "${sources}" @ONLY)
 # classic scripts, since a page opened from disk refuses module scripts:
 # page.js, with everything the first comparison needs, whose exports the
 # later scripts reach as `demos`, and later.js, loaded after that comparison.
-file(GLOB modules CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/src/*.js)
+file(GLOB_RECURSE modules CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/src/*.js)
 set(bundle_options --bundle --format=iife --minify --sourcemap --log-level=warning)
 add_custom_command(OUTPUT ${page_dir}/page.js ${page_dir}/page.js.map
   COMMAND ${ESBUILD} ${CMAKE_CURRENT_LIST_DIR}/src/main.js ${bundle_options} --global-name=demos

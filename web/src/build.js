@@ -1,6 +1,6 @@
 // Building the tables (mode=build): the learner fills in the table that the
 // program's shift rule consults, entry by entry, and the program grades each
-// entry. Every value is the program's own (programs.js). While the run is
+// entry. Every value is the program's own (programs/). While the run is
 // stepped, the entry that each mismatch's rule consults is marked.
 
 import { $, columnHead, keepInView } from "./dom.js";

@@ -1,7 +1,7 @@
 // Exercises to practise a case of a program's rule: a fresh text and pattern
 // made from a seed by a small seeded generator, kept only when the program's
 // own run, read as the page reads it, asks at least one question of that
-// case (programs.js decides a step's case from the program's own helpers). A
+// case (its program's module decides a step's case from its own helpers). A
 // seed gives the same exercise in every browser. Registered with the first
 // bundle, which opens what it makes.
 

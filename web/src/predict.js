@@ -1,17 +1,17 @@
 // Predicting the shifts: the run shown as an exercise (mode=predict). The
 // learner answers each step's questions (exercise.js), graded by the
-// program's own next block, or for the memo's table question by the entry
-// as it stood when the step's block was printed; after the last step, the
-// score with a link to each step answered wrongly.
+// program's own move, or for the memo's table question by the entry as it
+// stood when the step's block was printed; after the last step, the score
+// (score.js).
 
 import { $ } from "./dom.js";
 import { LEAD } from "./blocks.js";
 import { explain } from "./programs.js";
-import { shiftSlipsOf, slipElements, slipName, tableSlipsOf } from "./slips.js";
-import { asksShift, asksTable, finished, pendingShift, pendingTable, revealed, tableQuestion } from "./exercise.js";
-import { addView, ruler, show } from "./stepper.js";
-import { addressAt, addressOf, answerShiftAt, answerTableAt, followAddress, practising, predicting, restartExercise,
-  state } from "./state.js";
+import { shiftSlipsOf, slipElements, tableSlipsOf } from "./slips.js";
+import { asksShift, asksTable, pendingShift, pendingTable, revealed, tableQuestion } from "./exercise.js";
+import { addView, show } from "./stepper.js";
+import { ruler } from "./block-view.js";
+import { addressOf, answerShiftAt, answerTableAt, practising, predicting, state } from "./state.js";
 
 // The first problem with a typed shift, or "" when it is a shift from 0 to n.
 function shiftProblem(value, n) {
@@ -104,8 +104,8 @@ function feedbackOf(k) {
   return parts.flatMap((part, i) => (i ? [" ", part] : [part]));
 }
 
-// The question panel, the ruler's columns to pick a shift at, and the score,
-// as they stand at step k; what follows the stage waits while predicting.
+// The question panel and the ruler's columns to pick a shift at, as they
+// stand at step k; what follows the stage waits while predicting.
 function showQuestion({ k, picking }) {
   const asking = predicting() && (asksShift(k) || asksTable(k));
   $("question").hidden = !asking;
@@ -115,7 +115,6 @@ function showQuestion({ k, picking }) {
   for (const id of ["side-box", "growth", "output-box"]) $(id).hidden = predicting();
   $("predict").setAttribute("aria-pressed", String(predicting() && !practising()));
   $("predict").disabled = state.blocks.length === 0 && !predicting(); // nothing to predict, nothing to leave
-  showScore();
   pickOnRuler(picking);
   if (!asking) {
     $("feedback").replaceChildren();
@@ -152,58 +151,6 @@ function pickOnRuler(on) {
     $("ruler").replaceChildren(...(text.length > 10 ? [`${tens}\n`] : []), " ".repeat(LEAD), ...columns);
   }
   $("ruler").toggleAttribute("aria-hidden", !on);
-}
-
-// After the last step: how many predictions were right, and a link to each
-// step answered wrongly, which opens it in the finished exercise (a history
-// entry of its own, so that Back returns to the score); while a step of the
-// finished exercise is shown, a way back to the score.
-function showScore() {
-  const { blocks, predict, name } = state;
-  const done = finished() && state.k === blocks.length;
-  $("score").hidden = !done;
-  $("review").hidden = !finished() || done;
-  if (!done) return;
-  const count = (answers) => [...answers.values()].filter((answer) => answer.right).length;
-  let summary = `${count(predict.shifts)} of ${predict.shifts.size} shifts predicted`;
-  if (name === "prefix-overlap-memo") {
-    summary += `; ${count(predict.tables)} of ${predict.tables.size} table questions`;
-  }
-  $("score-text").textContent = `${summary}.`;
-  const wrong = [...blocks.keys()].map((at) => at + 1).filter((k) => predict.shifts.get(k)?.right === false
-    || predict.tables.get(k)?.right === false);
-  $("wrong").replaceChildren(...wrong.map((k) => {
-    const link = document.createElement("a");
-    link.href = addressAt(k);
-    const shift = predict.shifts.get(k);
-    link.textContent = `Comparison ${k}`
-      + (shift?.right === false ? `: you said s = ${shift.guess}` : ": the table question");
-    const item = document.createElement("li");
-    item.append(link);
-    return item;
-  }));
-  $("wrong-heading").hidden = wrong.length === 0;
-  // The slips met, by how often, each linking to the first step it was met at.
-  const met = new Map(); // "kind id" -> { kind, id, count, k }
-  for (const k of wrong) {
-    for (const [kind, answer] of [["table", predict.tables.get(k)], ["shift", predict.shifts.get(k)]]) {
-      for (const { id } of answer?.slips ?? []) {
-        const seen = met.get(`${kind} ${id}`) ?? { kind, id, count: 0, k };
-        met.set(`${kind} ${id}`, { ...seen, count: seen.count + 1 });
-      }
-    }
-  }
-  $("slips").replaceChildren(...[...met.values()].map(({ kind, id, count, k }) => {
-    const link = document.createElement("a");
-    link.href = addressAt(k);
-    link.textContent = `${slipName(name, kind, id)}: ${count === 1 ? "once" : `${count} times`}, `
-      + `first at comparison ${k}`;
-    const item = document.createElement("li");
-    item.dataset.slip = id;
-    item.append(link);
-    return item;
-  }));
-  $("slips-heading").hidden = met.size === 0;
 }
 
 // A shift picked at a column of the ruler or the map's index row: by click,
@@ -264,23 +211,4 @@ $("table-no").addEventListener("click", () => answerTable(false));
 $("predict").addEventListener("click", () => {
   const leaving = predicting() && !practising();
   location.hash = addressOf(state.name, leaving ? Math.max(state.k, 1) : 1, state.input, leaving ? "" : "predict");
-});
-// Back to the score from a step of the finished exercise, as a history entry
-// of its own; focus goes to the link to that step, or to the first.
-$("to-score").addEventListener("click", () => {
-  const from = addressAt(state.k);
-  history.pushState(null, "", addressAt(state.blocks.length));
-  followAddress();
-  show(state.blocks.length);
-  const links = [...$("score").querySelectorAll("a")];
-  (links.find((link) => link.hash === from) ?? links[0] ?? $("again")).focus();
-});
-$("again").addEventListener("click", () => {
-  restartExercise();
-  show(1);
-  $("next").focus();
-});
-$("another").addEventListener("click", () => {
-  $("text").focus();
-  $("text").scrollIntoView({ block: "center" });
 });

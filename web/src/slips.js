@@ -1,11 +1,21 @@
 // Naming a wrong answer by the slips it matches. A slip is the program's rule
 // with one plausible mistake, compiled into the program's module
-// (web/slips.cpp) and described with its program (programs.js). The page
+// (web/programs/NAME.cpp) and described with its program (programs/). The page
 // grades every answer by the program itself; a wrong one that equals what a
 // slip gives is named by that slip, and by every other slip that gives it.
 // Each slip met is { id, v }: its id and what it gave.
 
-import { PROGRAMS, entrySlip, shiftSlip } from "./programs.js";
+import { PROGRAMS } from "./programs.js";
+
+// What a slip gives, asked of the program's module: the move after a mismatch
+// at j on the text character c, or the table's entry for c or for the index
+// or length L; the memo's, after the run's MaxOverlap calls for the lengths
+// `asked`.
+const shiftSlip = (run, id, j, c) => run.program.module.ccall("shiftSlip", "number",
+  ["string", "string", "number", "number"], [id, run.pattern, j, c.charCodeAt(0)]);
+const entrySlip = (run, id, L, c, asked = []) => run.program.module.ccall("entrySlip", "number",
+  ["string", "string", "number", "number", "array", "number"], [id, run.pattern, L, c.charCodeAt(0),
+    Uint8Array.from(asked), asked.length]);
 
 const slipsOf = (name) => PROGRAMS[name].slips ?? {};
 // A program's slips of a kind: "shift", "table" (the memo's table question)

@@ -1,14 +1,14 @@
-// The stepper: shows one comparison of the run at a time, the block with the
-// compared pair marked, the lines printed right after it and a status line,
-// keeps the address on the step shown, and answers the step buttons and keys.
+// The stepper: shows one comparison of the run at a time (its block, the
+// lines printed right after it and its status, block-view.js), keeps the
+// address on the step shown, and answers the step buttons and keys.
 // Everything else a step shows is a step view: a module that registers itself
 // with addView and is shown the step each time.
 
-import { $, keepInView } from "./dom.js";
-import { LEAD, occurrences } from "./blocks.js";
+import { $ } from "./dom.js";
 import { PROGRAMS, WITHHELD_PHRASE, explain, withholds } from "./programs.js";
-import { pendingShift, pendingTable, predictStatus, reach, revealed } from "./exercise.js";
-import { addressKept, keepAddress, predicting, setTimer, showStep, state } from "./state.js";
+import { pendingShift, pendingTable, reach, revealed } from "./exercise.js";
+import { showBlock } from "./block-view.js";
+import { addressKept, keepAddress, setTimer, showStep, state } from "./state.js";
 
 // The step views, in the order they registered. Each has `show(step)` and may
 // have `open(current)`, called once a new run's first comparison is painted,
@@ -53,57 +53,6 @@ function withheld(why, block) {
     phrase: WITHHELD_PHRASE };
 }
 
-// One line of the block: the character in the caret's column marked as a
-// match or a mismatch, with a name for a screen reader, and the span the
-// shift rule used (columns from up to to), if any, marked as evidence.
-function markedLine(line, column, kind, name, evidence) {
-  const plain = (from, to) => {
-    if (column < from || column >= to) return [line.slice(from, to)];
-    const mark = document.createElement("mark");
-    mark.className = kind;
-    mark.dataset.name = name;
-    mark.textContent = line[column];
-    return [line.slice(from, column), mark, line.slice(column + 1, to)];
-  };
-  if (!evidence) return [...plain(0, line.length), "\n"];
-  const used = document.createElement("span");
-  used.className = "evidence";
-  used.append(...plain(evidence.from, evidence.to));
-  return [...plain(0, evidence.from), used, ...plain(evidence.to, line.length), "\n"];
-}
-
-// The text's columns, numbered outside the block: units, and tens above them
-// where the text is longer than ten.
-export function ruler(n) {
-  const line = (digit) => " ".repeat(LEAD) + Array.from({ length: n }, (_, i) => digit(i)).join("");
-  const units = line((i) => i % 10);
-  const tens = line((i) => (i % 10 === 0 && i > 0 ? (i / 10) % 10 : " "));
-  return n > 10 ? `${tens}\n${units}` : units;
-}
-
-// What the run found, read from its occurrence lines.
-function verdict() {
-  const found = occurrences(state.blocks, state.run.pattern);
-  if (found.length === 0) return "no occurrence.";
-  return `found at position${found.length > 1 ? "s" : ""} ${found.join(", ")}.`;
-}
-
-// The status of comparison k: the pair and whether it matched, then where the
-// next block puts the pattern when it moves (unless that would give away the
-// entry the learner is building), or, after the last one, what the run found.
-function statusOf(k, held) {
-  const { blocks } = state;
-  const { s, j, textChar, patternChar, match } = blocks[k - 1];
-  const status = `Comparison ${k} of ${blocks.length}: shift s = ${s}, index j = ${j}; `
-    + `pattern[${j}] "${patternChar}" and text[${s + j}] "${textChar}" `
-    + (match ? "match." : "do not match.");
-  const next = blocks[k];
-  if (next === undefined) return `${status} That was the last comparison: ${verdict()}`;
-  if (next.s === s) return status;
-  return held ? `${status} Its move waits for your entry.`
-    : `${status} Next: shift s = ${next.s}, moved ${next.s - s}.`;
-}
-
 // Shows comparison k, or while predicting the nearest one the learner may
 // see: nothing of what follows a step is shown before its questions are
 // answered. While an opening loads, or once the address names something
@@ -122,66 +71,6 @@ export function show(k) {
   showBlock(step);
   for (const view of views) view.show(step);
   if (focused?.disabled) handFocusOn(focused);
-}
-
-function showBlock({ k, block, open, held, why }) {
-  const { run } = state;
-  if (block === null) {
-    $("why").textContent = "";
-    $("block").replaceChildren();
-    $("block-box").hidden = $("after-box").hidden = true;
-    $("status").textContent = `No comparison: the pattern (${run.pattern.length} characters) is `
-      + `longer than the text (${run.text.length}), so it fits at no shift; ${verdict()}`;
-    return;
-  }
-  const [t, p, caret] = block.lines;
-  const kind = block.match ? "match" : "mismatch";
-  const evidence = (line) => why?.evidence.find((used) => used.line === line);
-  $("block-box").hidden = false;
-  const digits = ruler(t.length - LEAD);
-  if ($("ruler").textContent !== digits) $("ruler").textContent = digits;
-  const pair = (what, i) => ` (${what}[${i}], ${kind})`;
-  $("block").replaceChildren(...markedLine(t, block.column, kind, pair("text", block.s + block.j), evidence(0)),
-    ...markedLine(p, block.column, kind, pair("pattern", block.j), evidence(1)), `${caret}\n`,
-    ...guessLine(k), blockEnd());
-  keepInView($("block-box"), $("block").querySelector("mark"), $("block").querySelectorAll(".evidence"));
-  const after = open ? block.after : [];
-  $("after").replaceChildren(...after.flatMap((line, i) => [i === why?.decisive
-    ? Object.assign(document.createElement("strong"), { className: "decisive", textContent: line })
-    : line, "\n"]));
-  $("after-box").hidden = after.length === 0;
-  scrollDownTo($("after"), $("after").querySelector(".decisive"));
-  $("legend").hidden = !after.some((line) => line.startsWith("Good suffix = "));
-  // While predicting, the explanation comes with the feedback on the answer.
-  $("why").textContent = predicting() ? "" : why?.text ?? "";
-  $("status").textContent = predicting() ? predictStatus(k) : statusOf(k, held);
-}
-
-// A box that scrolls down, as a long good-suffix report does, shows its top,
-// or, when `line` is below its bottom, scrolls until `line` stands a quarter
-// of the box above it.
-function scrollDownTo(box, line) {
-  box.scrollTop = 0;
-  box.scrollLeft = 0;
-  if (!line) return;
-  const below = line.getBoundingClientRect().bottom - box.getBoundingClientRect().bottom;
-  if (below > 0) box.scrollTop = below + box.clientHeight / 4;
-}
-
-// The empty line that ends every block, which a phone does not spend a line
-// of its screen on.
-const blockEnd = () => Object.assign(document.createElement("span"), { className: "block-end", textContent: "\n" });
-
-// After a wrong shift, the pattern where the learner put it, on a line of
-// its own under the caret.
-function guessLine(k) {
-  const shift = state.predict?.shifts.get(k);
-  if (!shift || shift.right) return [];
-  const guess = document.createElement("span");
-  guess.className = "guess";
-  guess.textContent = state.run.pattern;
-  guess.setAttribute("aria-label", `your shift, s = ${shift.guess}`);
-  return [" ".repeat(LEAD + shift.guess), guess, "\n"];
 }
 
 // A button that has just disabled itself hands focus on, so that the

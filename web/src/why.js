@@ -1,7 +1,7 @@
 // The words of an explanation. After a mismatch each program moves the
 // pattern by its own rule, and the page explains the move by the evidence
-// that rule used (each program's rule is in programs.js). Every figure is
-// read from the run or asked of the program itself: the move from where the
+// that rule used (each program's rule is in its module in programs/). Every
+// figure is read from the run or asked of the program itself: the move from where the
 // next block puts the pattern, and the rule's figures from the program's own
 // helpers, the good-suffix report or the memo's table copies. Nothing here
 // searches the pattern or computes a border; where no block follows, the
@@ -53,4 +53,19 @@ export function overlapRule(run, { s, j }, move, border) {
     text: `The matched prefix ${prefix} has the longest border ${shown} (MaxOverlap gives ${border}), so `
       + (move === null ? ends(shift) : `the pattern moves by j - border = ${j} - ${border} = ${move}, bringing that border `
         + "under the text where the prefix ended; its characters are compared again.") };
+}
+
+// The explanation of step k by a program's rule (its description), or null
+// on a match; made once for a block. Every rule's explanation has evidence
+// (maybe none), a deciding report line (-1 for none) and a table entry (null
+// for none).
+export function explainBy(program, run, blocks, k) {
+  const block = blocks[k - 1];
+  if (block.match) return null;
+  if (!block.why) {
+    const next = blocks[k];
+    const move = next ? next.s - block.s : null; // null: no block follows
+    block.why = { evidence: [], decisive: -1, entry: null, ...program.rule(run, block, move, blocks, k) };
+  }
+  return block.why;
 }

@@ -1,0 +1,82 @@
+// The score of an exercise, after its last step: how many predictions were
+// right, a link to each step answered wrongly and the slips met; a step
+// opened from there is shown in the finished exercise, with a way back.
+
+import { $ } from "./dom.js";
+import { slipName } from "./slips.js";
+import { finished } from "./exercise.js";
+import { addView, show } from "./stepper.js";
+import { addressAt, followAddress, restartExercise, state } from "./state.js";
+
+// After the last step: how many predictions were right, and a link to each
+// step answered wrongly, which opens it in the finished exercise (a history
+// entry of its own, so that Back returns to the score); while a step of the
+// finished exercise is shown, a way back to the score.
+function showScore() {
+  const { blocks, predict, name } = state;
+  const done = finished() && state.k === blocks.length;
+  $("score").hidden = !done;
+  $("review").hidden = !finished() || done;
+  if (!done) return;
+  const count = (answers) => [...answers.values()].filter((answer) => answer.right).length;
+  let summary = `${count(predict.shifts)} of ${predict.shifts.size} shifts predicted`;
+  if (name === "prefix-overlap-memo") {
+    summary += `; ${count(predict.tables)} of ${predict.tables.size} table questions`;
+  }
+  $("score-text").textContent = `${summary}.`;
+  const wrong = [...blocks.keys()].map((at) => at + 1).filter((k) => predict.shifts.get(k)?.right === false
+    || predict.tables.get(k)?.right === false);
+  $("wrong").replaceChildren(...wrong.map((k) => {
+    const link = document.createElement("a");
+    link.href = addressAt(k);
+    const shift = predict.shifts.get(k);
+    link.textContent = `Comparison ${k}`
+      + (shift?.right === false ? `: you said s = ${shift.guess}` : ": the table question");
+    const item = document.createElement("li");
+    item.append(link);
+    return item;
+  }));
+  $("wrong-heading").hidden = wrong.length === 0;
+  // The slips met, by how often, each linking to the first step it was met at.
+  const met = new Map(); // "kind id" -> { kind, id, count, k }
+  for (const k of wrong) {
+    for (const [kind, answer] of [["table", predict.tables.get(k)], ["shift", predict.shifts.get(k)]]) {
+      for (const { id } of answer?.slips ?? []) {
+        const seen = met.get(`${kind} ${id}`) ?? { kind, id, count: 0, k };
+        met.set(`${kind} ${id}`, { ...seen, count: seen.count + 1 });
+      }
+    }
+  }
+  $("slips").replaceChildren(...[...met.values()].map(({ kind, id, count, k }) => {
+    const link = document.createElement("a");
+    link.href = addressAt(k);
+    link.textContent = `${slipName(name, kind, id)}: ${count === 1 ? "once" : `${count} times`}, `
+      + `first at comparison ${k}`;
+    const item = document.createElement("li");
+    item.dataset.slip = id;
+    item.append(link);
+    return item;
+  }));
+  $("slips-heading").hidden = met.size === 0;
+}
+
+addView({ show: showScore });
+// Back to the score from a step of the finished exercise, as a history entry
+// of its own; focus goes to the link to that step, or to the first.
+$("to-score").addEventListener("click", () => {
+  const from = addressAt(state.k);
+  history.pushState(null, "", addressAt(state.blocks.length));
+  followAddress();
+  show(state.blocks.length);
+  const links = [...$("score").querySelectorAll("a")];
+  (links.find((link) => link.hash === from) ?? links[0] ?? $("again")).focus();
+});
+$("again").addEventListener("click", () => {
+  restartExercise();
+  show(1);
+  $("next").focus();
+});
+$("another").addEventListener("click", () => {
+  $("text").focus();
+  $("text").scrollIntoView({ block: "center" });
+});
