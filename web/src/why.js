@@ -1,9 +1,9 @@
 // The words of an explanation. After a mismatch each program moves the
 // pattern by its own rule, and the page explains the move by the evidence
 // that rule used (each program's rule is in its module in programs/). Every
-// figure is read from the run or asked of the program itself: the move from where the
-// next block puts the pattern, and the rule's figures from the program's own
-// helpers, the good-suffix report or the memo's table copies. Nothing here
+// figure is read from the run or asked of the program itself: the move from
+// where the next block puts the pattern, and the rule's figures from the
+// program's own helpers, the good-suffix report or the memo's table copies. Nothing here
 // searches the pattern or computes a border; where no block follows, the
 // move is the program's own arithmetic on its helper's answer.
 
