@@ -10,7 +10,8 @@ import globals from "globals";
 const LATER = ["later.js", "shared.js", "side.js", "families.js", "growth.js", "map.js", "map-grid.js", "source.js",
   "instances.js"];
 const FIRST_ONLY = ["state.js", "stepper.js", "exercise.js", "run.js", "open.js", "main.js", "memo.js", "predict.js",
-  "build.js", "code-box.js", "input.js", "keys.js", "practice.js", "score.js", "block-view.js"];
+  "build.js", "code-box.js", "input.js", "keys.js", "practice.js", "score.js", "block-view.js", "tour.js",
+  "tour-panel.js"];
 
 export default [
   {

@@ -779,6 +779,48 @@ test("each slip is its rule with one mistake, worked out by the program's module
   assert.deepEqual(errors, []);
 });
 
+// The tour's first two stages, by a learner always right and by one who is shown stage 1's second asked
+// shift and errs at stage 2's probe: the kinds that follow, worked out by hand from the fading (naive-rtl's
+// worked steps ask no figure); stage 2's figures, findLastPos of "b" and of "a", and its last move, by one to
+// 7. A reload mid-stage returns to its step; Esc leaves the tour for viewing.
+const TOUR = [["right", ["intro probe asked asked asked asked asked asked asked summary", "Shifts: 8 of 8 right."],
+  ["intro probe asked asked table summary", "Shifts: 3 of 3 right; the table: 4 of 4"]],
+["errs", ["intro probe asked asked worked worked worked worked worked summary", "Shifts: 2 of 3 right."],
+  ["intro probe worked worked table summary", "Shifts: 0 of 1 right; figures: 2 of 2 right; the table: 4 of 4"]]];
+test("the tour: worked steps fade by the learner's answers, kept across a reload", async () => {
+  for (const [who, ...stages] of TOUR) {
+    const { page, errors } = await open("naive-rtl/1?mode=tour");
+    for (const [stage, [kinds, summary]] of stages.entries()) {
+      const seen = [];
+      for (let kind = ""; kind !== "summary";) {
+        kind = await page.getAttribute("#tour-panel", "data-kind");
+        seen.push(kind);
+        const [k, next] = await page.evaluate(() => [demos.state.k, demos.state.blocks[demos.state.k]?.s ?? 7]);
+        if (who === "errs" && stage === 0 && seen.length === 4) await page.click("#tour-show");
+        else if (kind === "probe" || kind === "asked") {
+          await page.fill("#guess", String(who === "errs" && stage === 1 ? 0 : next)).then(() => page.press("#guess", "Enter"));
+        } else if (kind === "worked" && stage) await page.click(`#tour-choices [data-choice="${{ 4: 5, 11: 6 }[k]}"]`);
+        else if (kind === "table") {
+          for (const [key, value] of [["a", 6], ["b", 5], ["d", -1], ["c", 4]]) {
+            await page.fill(`#build-table input[data-key="${key}"]`, String(value)).then(() => page.keyboard.press("Enter"));
+          }
+        }
+        if (who === "errs" && stage === 1 && seen.length === 3) {
+          await page.reload();
+          await page.waitForFunction(() => demos.state.tour?.at === 2);
+        }
+        if (kind !== "summary") await page.click("#tour-next");
+      }
+      assert.equal(seen.join(" "), kinds, `${who}, stage ${stage + 1}`);
+      assert.ok((await page.textContent("#tour-text")).startsWith(summary), await page.textContent("#tour-text"));
+      if (stage === 0) await page.click("#tour-next").then(() => page.waitForFunction(() => demos.state.tour?.stage === 1));
+    }
+    await page.keyboard.press("Escape");
+    await page.waitForFunction(() => !demos.state.tour && document.activeElement.id === "tour" && !location.hash.includes("mode"));
+    assert.deepEqual(errors, []);
+  }
+});
+
 // Practising: for each case, the exercise made from one seed, worked out by hand from the
 // generator (instances.js; the seed's first instances without the case passed over), and its
 // first comparison whose question is of the case.

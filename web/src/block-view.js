@@ -110,7 +110,7 @@ const blockEnd = () => Object.assign(document.createElement("span"), { className
 // its own under the caret.
 function guessLine(k) {
   const shift = state.predict?.shifts.get(k);
-  if (!shift || shift.right) return [];
+  if (!shift || shift.right || shift.shown) return [];
   const guess = document.createElement("span");
   guess.className = "guess";
   guess.textContent = state.run.pattern;

@@ -7,14 +7,14 @@ import { $, columnHead, keepInView } from "./dom.js";
 import { PROGRAMS } from "./programs.js";
 import { entrySlipsOf, slipElements } from "./slips.js";
 import { addView, show } from "./stepper.js";
-import { addressOf, building, gradeEntryAt, setEntries, state } from "./state.js";
+import { addressOf, building, gradeEntryAt, modeShown, setEntries, state } from "./state.js";
 
 // The table as step k stands: made once for a run, with the entry consulted
 // at step k marked and kept in view.
 function showBuild({ run, block }) {
   const { table } = PROGRAMS[state.name];
   $("build").disabled = !table;
-  $("build").setAttribute("aria-pressed", String(building()));
+  $("build").setAttribute("aria-pressed", String(modeShown() === "build"));
   $("build-box").hidden = !building();
   if (!building()) return;
   $("build-scroll").hidden = $("build-score").hidden = !table;
@@ -53,8 +53,20 @@ function makeBuildTable(table) {
     td.append(input);
     return td;
   }));
+  // A table graded before (the tour's, opened again) shows what was given.
+  for (const input of row.querySelectorAll("input")) {
+    const grade = state.build.graded.get(input.dataset.key);
+    if (grade) markGrade(input, grade);
+  }
   $("build-feedback").textContent = "";
   showBuildScore();
+}
+
+function markGrade(input, { given, right }) {
+  input.value = given;
+  input.classList.toggle("right", right);
+  input.classList.toggle("wrong", !right);
+  input.setAttribute("aria-invalid", String(!right));
 }
 
 // R of the N entries whose value, as last graded, is right.
@@ -85,9 +97,7 @@ function gradeEntry(input) {
     }
   }
   gradeEntryAt(entry.key, { given, right });
-  input.classList.toggle("right", right);
-  input.classList.toggle("wrong", !right);
-  input.setAttribute("aria-invalid", String(!right));
+  markGrade(input, { given, right });
   $("build-feedback").replaceChildren(feedback, ...slips.flatMap((slip) => [" ", slip]));
   showBuildScore();
   show(state.k); // an entry graded right lets the explanation give its value
@@ -104,5 +114,5 @@ $("build-entries").addEventListener("keydown", (event) => {
 });
 $("build-entries").addEventListener("change", (event) => gradeEntry(event.target));
 $("build").addEventListener("click", () => {
-  location.hash = addressOf(state.name, Math.max(state.k, 1), state.input, building() ? "" : "build");
+  location.hash = addressOf(state.name, Math.max(state.k, 1), state.input, modeShown() === "build" ? "" : "build");
 });

@@ -12,6 +12,7 @@ import { predicting, state } from "./state.js";
 export function asksShift(k) {
   const block = state.blocks[k - 1];
   const next = state.blocks[k];
+  if (state.tour && !state.tour.asked.has(k)) return false; // the tour asks at its own steps alone
   return block !== undefined && (next ? next.s !== block.s : !block.match);
 }
 
@@ -19,7 +20,7 @@ export function asksShift(k) {
 // the table holds the matched prefix's border.
 export function asksTable(k) {
   const block = state.blocks[k - 1];
-  return block !== undefined && block.tableBefore !== null && !block.match && block.j > 0;
+  return block !== undefined && block.tableBefore !== null && !block.match && block.j > 0 && !state.tour;
 }
 
 export const pendingTable = (k) => predicting() && asksTable(k) && !state.predict.tables.has(k);
@@ -27,13 +28,14 @@ export const pendingShift = (k) => predicting() && asksShift(k) && !state.predic
 // Whether what follows step k may be shown: always while viewing.
 export const revealed = (k) => !pendingTable(k) && !pendingShift(k);
 
-// The last step the learner may see: the first one not yet answered.
+// The last step the learner may see: the first one not yet answered, and on
+// the tour no further than its step.
 export function reach() {
-  const { blocks } = state;
-  if (!predicting()) return blocks.length;
+  const last = Math.min(state.tour?.reach ?? Infinity, state.blocks.length);
+  if (!predicting()) return last;
   let k = 1;
-  while (k < blocks.length && revealed(k)) k++;
-  return Math.min(k, blocks.length);
+  while (k < last && revealed(k)) k++;
+  return Math.min(k, last);
 }
 
 // Whether the exercise is done: every step's questions answered.

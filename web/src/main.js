@@ -1,8 +1,8 @@
 // The page's first bundle: everything its first comparison needs. The step
 // views it holds register themselves as they are imported: the memo's table,
-// the questions of an exercise, its score and the table to build, in that
-// order; the code's box is placed from the first paint, for the later bundle
-// to fill; "?" lists the keys.
+// the questions of an exercise, its score, the table to build, practice and
+// the tour's panel, in that order; the code's box is placed from the first
+// paint, for the later bundle to fill; "?" lists the keys.
 //
 // What it exports is the page's one interface, which the bundle names
 // `demos`: the later bundle's views reach the page through it alone, and so
@@ -19,6 +19,7 @@ import "./build.js";
 import "./code-box.js";
 import "./keys.js";
 import "./practice.js";
+import "./tour-panel.js";
 import { start } from "./open.js";
 
 export { state, addressOf } from "./state.js";

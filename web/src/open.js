@@ -11,6 +11,7 @@ import { NAMES, PROGRAMS } from "./programs.js";
 import { isReady, loadProgram, runMain, runOn } from "./run.js";
 import { checkInput } from "./input.js";
 import { chosenCase, showCases } from "./practice.js";
+import { openTour } from "./tour-panel.js";
 import { finished } from "./exercise.js";
 import { openViews, show, stop } from "./stepper.js";
 import { addressAt, addressOf, beginOpening, endOpening, followAddress, modeShown, openRun, practiceAddress,
@@ -110,7 +111,8 @@ export async function openAddress() {
     name = NAMES[0];
     if (asked !== "") notices.push(`There is no program "${asked}": showing ${name}.`);
   }
-  let input = linked && checkInput(linked) ? linked : null;
+  // The tour goes through each program's demonstration.
+  let input = linked && mode !== "tour" && checkInput(linked) ? linked : null;
   const opening = beginOpening(name);
   const current = () => opening === state.opening;
   nameProgram(name);
@@ -146,13 +148,14 @@ export async function openAddress() {
   const count = Math.max(blocks.length, 1);
   // An exercise starts at the first comparison, whatever step is named; a
   // step is a whole decimal number.
-  let k = step === undefined || mode === "predict" || mode === "practice" ? 1
+  let k = step === undefined || ["predict", "practice", "tour"].includes(mode) ? 1
     : /^\d+$/.test(step) ? Number(step) : NaN;
   if (!(Number.isInteger(k) && k >= 1 && k <= count)) {
     k = Number.isNaN(k) || k < 1 ? 1 : count;
     notices.push(`${name} has no comparison "${step}": showing comparison ${k} of ${blocks.length}.`);
   }
   openRun({ name, input, run, blocks, mode, practice });
+  if (mode === "tour") k = openTour(name, blocks); // where its stage was left
   for (const id of ["side-by-side", "map-box", "growth"]) $(id).setAttribute("aria-busy", "true");
   $("output").textContent = run.output;
   // Input from the address that is not allowed stays in the fields, to be mended.
@@ -186,8 +189,9 @@ function stepOfFinished() {
   return state.loading === null && finished() && Number.isInteger(k) && location.hash === addressAt(k) ? k : null;
 }
 
-// One's own input is predicted, not practised: an exercise is made from a seed.
-const inputMode = () => (modeShown() === "practice" ? "predict" : modeShown());
+// One's own input is predicted, not practised (an exercise is made from a
+// seed), nor toured (the tour goes through the demonstrations).
+const inputMode = () => ({ practice: "predict", tour: "" }[modeShown()] ?? modeShown());
 
 // Starts the page on the address it was opened at, and on every change of it.
 export function start() {

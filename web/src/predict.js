@@ -11,7 +11,7 @@ import { shiftSlipsOf, slipElements, tableSlipsOf } from "./slips.js";
 import { asksShift, asksTable, pendingShift, pendingTable, revealed, tableQuestion } from "./exercise.js";
 import { addView, show } from "./stepper.js";
 import { ruler } from "./block-view.js";
-import { addressOf, answerShiftAt, answerTableAt, practising, predicting, state } from "./state.js";
+import { addressOf, answerShiftAt, answerTableAt, modeShown, predicting, state } from "./state.js";
 
 // The first problem with a typed shift, or "" when it is a shift from 0 to n.
 function shiftProblem(value, n) {
@@ -43,7 +43,7 @@ function answerShift(value) {
   const right = guess === nextShift(k);
   answerShiftAt(k, { guess, right, slips: right ? [] : shiftSlipsOf(state.run, state.blocks[k - 1], guess) });
   show(k);
-  $("next").focus();
+  $(state.tour ? "tour-next" : "next").focus();
 }
 
 // Grades a table answer by what entry j held when the step's block was printed.
@@ -92,8 +92,9 @@ function feedbackOf(k) {
   }
   if (shift) {
     const [s, last] = [nextShift(k), k === state.blocks.length];
-    parts.unshift(!shift.right ? notRight(shift.guess, s, last) : last ? `Right: s = ${s}, ${PAST_THE_END}`
-      : `Right: s = ${s}.`,
+    // An answer shown on the tour ("Show me") was given no guess.
+    parts.unshift(shift.shown ? `Shown: the pattern starts next at s = ${s}${last ? `, ${PAST_THE_END}` : "."}`
+      : !shift.right ? notRight(shift.guess, s, last) : last ? `Right: s = ${s}, ${PAST_THE_END}` : `Right: s = ${s}.`,
     ...slipElements(run, "shift", shift.slips, "You moved by", { j: block.j, c: block.textChar }));
     const why = explain(run, state.blocks, k);
     parts.push(why ? why.text : `"${block.after[0]}": after an occurrence the next search starts `
@@ -113,7 +114,7 @@ function showQuestion({ k, picking }) {
   // says so from its first paint, when its address names an exercise.
   document.documentElement.classList.toggle("predicting", predicting());
   for (const id of ["side-box", "growth", "output-box"]) $(id).hidden = predicting();
-  $("predict").setAttribute("aria-pressed", String(predicting() && !practising()));
+  $("predict").setAttribute("aria-pressed", String(modeShown() === "predict"));
   $("predict").disabled = state.blocks.length === 0 && !predicting(); // nothing to predict, nothing to leave
   pickOnRuler(picking);
   if (!asking) {
@@ -209,6 +210,6 @@ $("table-no").addEventListener("click", () => answerTable(false));
 // Predict leaves predicting, or predicts the run shown: while practising, its
 // exercise's text and pattern.
 $("predict").addEventListener("click", () => {
-  const leaving = predicting() && !practising();
+  const leaving = modeShown() === "predict";
   location.hash = addressOf(state.name, leaving ? Math.max(state.k, 1) : 1, state.input, leaving ? "" : "predict");
 });

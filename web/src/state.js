@@ -9,15 +9,18 @@
 // none), the timer while playing, the number of the latest opening and the
 // program it is loading (null once its run is shown), the address last shown,
 // the learner's answers while predicting and the table while building, and
-// while practising the case and the seed (each null otherwise).
+// while practising the case and the seed, and on the tour its stage (each
+// null otherwise).
 export const state = { name: null, input: null, run: null, blocks: [], k: 0, timer: null, opening: 0,
-  loading: null, address: null, predict: null, build: null, practice: null };
+  loading: null, address: null, predict: null, build: null, practice: null, tour: null };
 
 export const predicting = () => state.predict !== null;
 export const building = () => state.build !== null;
 // The mode shown, as its address names it.
 export const practising = () => state.practice !== null;
-export const modeShown = () => (practising() ? "practice" : predicting() ? "predict" : building() ? "build" : "");
+export const touring = () => state.tour !== null;
+export const modeShown = () => (touring() ? "tour" : practising() ? "practice" : predicting() ? "predict"
+  : building() ? "build" : "");
 
 // The address of comparison k of a program and input, in a mode: "predict"
 // (predicting the shifts), "build" (building the table) or none.
@@ -50,7 +53,7 @@ export function readAddress() {
   }
   const [name = "", step] = decoded.split("/");
   const values = new URLSearchParams(query < 0 ? "" : hash.slice(query + 1));
-  const mode = ["predict", "build", "practice"].find((mode) => values.get("mode") === mode) ?? "";
+  const mode = ["predict", "build", "practice", "tour"].find((mode) => values.get("mode") === mode) ?? "";
   const input = values.has("text") || values.has("pattern")
     ? { text: values.get("text") ?? "", pattern: values.get("pattern") ?? "" } : null;
   return { name, step, input, mode, practice: { case: values.get("case"), seed: values.get("seed") } };
@@ -92,21 +95,32 @@ export function endOpening() {
 export function openRun({ name, input, run, blocks, mode, practice = null }) {
   Object.assign(state, { name, input, run, blocks, k: 0, loading: null, address: null,
     predict: mode === "predict" || practice ? newExercise() : null,
-    build: mode === "build" ? { entries: null, graded: new Map() } : null,
-    practice });
+    build: mode === "build" ? newTable() : null,
+    practice, tour: null });
 }
 
 export const showStep = (k) => { state.k = k; };
 export const setTimer = (timer) => { state.timer = timer; };
 
+// On the tour: the stage's progress (tour.js), and what its step shows: the
+// stage's exercise while a shift is asked (`asked`, the steps that ask one,
+// up to the step shown), its table while it is built, and how far the
+// learner may step (`reach`).
+export function showTourStep(tour, { kind }) {
+  state.tour = tour;
+  state.predict = kind === "probe" || kind === "asked" ? tour.exercise : null;
+  state.build = kind === "table" ? tour.table : null;
+}
+
 // While predicting: the answers given, by step k, each { guess, right } for a
 // shift and { yes, right } for the memo's table question.
-const newExercise = () => ({ shifts: new Map(), tables: new Map() });
+export const newExercise = () => ({ shifts: new Map(), tables: new Map() });
 export const restartExercise = () => { state.predict = newExercise(); };
 export const answerShiftAt = (k, answer) => state.predict.shifts.set(k, answer);
 export const answerTableAt = (k, answer) => state.predict.tables.set(k, answer);
 
 // While building: the table's entries by key, and each entry's grading by
 // key, { given, right }.
+export const newTable = () => ({ entries: null, graded: new Map() });
 export const setEntries = (entries) => { state.build.entries = entries; };
 export const gradeEntryAt = (key, grade) => state.build.graded.set(key, grade);

@@ -113,6 +113,19 @@ const goodSuffix = {
           + "the good suffix alone." }] },
     entry: GOOD_SUFFIX_SLIPS,
   },
+  // The tour's stage: what the rule adds, its hardest case, and the report
+  // line that decided the move, which a worked step asks the learner for
+  // (none after a mismatch on the last character, with no good suffix).
+  tour: { adds: "The good-suffix rule: after a mismatch that follows matched characters, the pattern moves to "
+    + "the nearest other copy of what matched further left, or else to a pattern prefix that matches its end.",
+  hardest: "prefix",
+  figure: (run, block, blocks, k) => {
+    if (block.j === run.pattern.length - 1) return null;
+    const tried = block.after.slice(block.after.findIndex((line) => line.startsWith("Good suffix = ")) + 1);
+    const decided = block.after[explainBy(goodSuffix, run, blocks, k).decisive];
+    return { name: "the deciding line", ask: "Which line of the report decided the move?",
+      answer: decided ?? "none", choices: [...tried.map((line) => [line, line]), ["none", "none: a move by m"]] };
+  } },
 };
 
 export default goodSuffix;

@@ -79,6 +79,14 @@ const lastOccurrence = {
         says: ({ key, v }) => `You gave the last "${key}"'s distance from the pattern's end, ${v}, not its index.` },
     ],
   },
+  // The tour's stage: what the rule adds, its hardest case, and the figure
+  // its move consulted, which a worked step asks the learner for.
+  tour: { adds: "The bad-character rule: after a mismatch, the pattern's last occurrence of the mismatched text "
+    + "character is brought under it, and a character the pattern lacks moves the pattern wholly past it; "
+    + "it never moves by less than one.", hardest: "right",
+  figure: (run, { textChar }) => ({ name: `findLastPos of "${textChar}"`,
+    ask: `Which index does findLastPos give for the text's "${textChar}"?`, answer: String(findLastPos(run, textChar)),
+    choices: Array.from({ length: run.pattern.length + 1 }, (_, i) => [String(i - 1), String(i - 1)]) }) },
 };
 
 export default lastOccurrence;

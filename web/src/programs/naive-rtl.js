@@ -13,6 +13,9 @@ const naiveRtl = {
   }),
   table: null,
   code: { files: ["rtl/naive-rtl.cpp"], lines: { ...RTL_LINES, next: "s++;" }, moved: () => ["next"] },
+  // The tour's first stage: a move by one consults nothing to ask about.
+  tour: { adds: "The naive scan compares the pattern with the text from its last character towards its first, "
+    + "and after any mismatch moves it one place right, whatever matched.", hardest: null, figure: () => null },
 };
 
 export default naiveRtl;

@@ -98,6 +98,15 @@ const prefixOverlapMemo = {
           + `keeps -1, though its border is ${v}.` },
     ],
   },
+  // The tour's stage: what the table adds, its hardest case, and the border
+  // the step's MaxOverlap gave, read from the table after it, which a worked
+  // step asks the learner for.
+  tour: { adds: "The same scan and the same moves, with each border found remembered in a table indexed by "
+    + "prefix length: the table saves work, not comparisons.", hardest: "rescan",
+  figure: (run, { j }, blocks, k) => (j === 0 ? null : { name: `the longest border of "${run.pattern.slice(0, j)}"`,
+    ask: `How long is the longest border of "${run.pattern.slice(0, j)}"?`,
+    answer: String(Math.max(tableAfter(run, blocks, k)[j], 0)),
+    choices: Array.from({ length: j }, (_, i) => [String(i), String(i)]) }) },
 };
 
 export default prefixOverlapMemo;

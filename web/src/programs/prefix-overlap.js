@@ -66,6 +66,15 @@ const prefixOverlap = {
           + "but not at its end: it is no border." },
     ],
   },
+  // The tour's stage: what the rule adds, its hardest case, and the border
+  // its move consulted, which a worked step asks the learner for (none after
+  // a mismatch on the first character).
+  tour: { adds: "Now left to right: after a mismatch the pattern moves by the matched prefix's length less its "
+    + "longest border, so that the border comes under the text it matched.", hardest: "nested",
+  figure: (run, { j }) => (j === 0 ? null : { name: `the longest border of "${run.pattern.slice(0, j)}"`,
+    ask: `How long is the longest border of "${run.pattern.slice(0, j)}"?`,
+    answer: String(maxOverlap(run, run.pattern.slice(0, j))),
+    choices: Array.from({ length: j }, (_, i) => [String(i), String(i)]) }) },
 };
 
 export default prefixOverlap;

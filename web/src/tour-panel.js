@@ -1,0 +1,172 @@
+// The tour's panel (tour.js holds its stages and their fading): where the
+// tour stands, what its step says or asks, the figure a worked step asks
+// for, and Continue, Show me and Skip; the tour's button, and Esc, which
+// leaves the tour for viewing at the comparison reached.
+
+import { $ } from "./dom.js";
+import { readBlocks } from "./blocks.js";
+import { NAMES, PROGRAMS } from "./programs.js";
+import { runOn } from "./run.js";
+import { slipName } from "./slips.js";
+import { addView, show } from "./stepper.js";
+import { addressOf, answerShiftAt, practiceAddress, showTourStep, state } from "./state.js";
+import { figureOf, forgetTour, keepStage, keptStage, nextStep, placeStep, skipStage, stageToResume, stepCount, stepDone, stepOf }
+  from "./tour.js";
+
+// Opens the tour's stage on the program's demonstration, resumed where it
+// was kept or at its intro; gives the comparison to show.
+export function openTour(name, blocks) {
+  const tour = keptStage(name, blocks);
+  enter(tour);
+  return stepOf(tour).k;
+}
+
+function enter(tour) {
+  placeStep(tour);
+  showTourStep(tour, stepOf(tour));
+  keepStage(tour);
+}
+
+// What the step says, by its kind, before and once it is answered.
+const SAYS = {
+  probe: ["First a question, under the block: a right answer skips the worked steps.",
+    "The feedback under the block says why. Continue when you are ready."],
+  asked: ["Your turn: answer under the block.", "The feedback under the block says why. Continue when you are ready."],
+  table: ["Build the table the rule consults: type each entry, then Enter.",
+    "Every entry is graded: Continue when you are ready."],
+};
+
+// The intro: what the rule adds, and from the second stage on, how many
+// comparisons the previous program and this one make on this demonstration,
+// from their runs (the previous one's run made once, in a task of its own).
+function introOf(tour) {
+  const { adds } = PROGRAMS[tour.name].tour;
+  if (tour.stage === 0) return adds;
+  const before = NAMES[tour.stage - 1];
+  if (tour.counts === null) {
+    tour.counts = [];
+    runOn(before, state.run.text, state.run.pattern).then((run) => {
+      tour.counts = [readBlocks(run).length, state.blocks.length];
+      if (state.tour === tour) show(state.k);
+    }, () => {});
+  }
+  const [previous, these] = tour.counts;
+  return previous === undefined ? adds : `${adds} On this demonstration ${before} makes ${previous} comparisons; `
+    + `${tour.name} makes ${these}.`;
+}
+
+// The summary: the shifts asked and right, the figures explained, the table,
+// the slips met, and a link to practise the rule's hardest case.
+function summaryOf(tour) {
+  const asked = [...tour.exercise.shifts.values()];
+  const figures = [...tour.explained.values()];
+  const rightOf = (answers) => answers.filter((answer) => answer.right).length;
+  const { table, graded } = { table: PROGRAMS[tour.name].table, graded: [...tour.table.graded.values()] };
+  const slips = [...new Set(asked.flatMap((answer) => answer.slips ?? []).map(({ id }) => id))];
+  const text = document.createElement("span");
+  text.append((tour.skipped ? "You skipped the rest of this stage. " : "")
+    + `Shifts: ${rightOf(asked)} of ${asked.length} right`
+    + (figures.length ? `; figures: ${rightOf(figures)} of ${figures.length} right` : "")
+    + (table && graded.length ? `; the table: ${rightOf(graded)} of ${graded.length} entries right` : "")
+    + (slips.length ? `. Slips met: ${slips.map((id) => slipName(tour.name, "shift", id)).join(", ")}.` : "."));
+  const { hardest } = PROGRAMS[tour.name].tour;
+  if (hardest) {
+    const link = Object.assign(document.createElement("a"), { href: practiceAddress(tour.name, 1, { case: hardest }),
+      textContent: `Practise its hardest case: ${PROGRAMS[tour.name].practice.cases.find((one) => one.id === hardest).name}` });
+    text.append(" ", link);
+  }
+  return text;
+}
+
+// The panel as the tour's step stands, whatever comparison the learner
+// looks at.
+function showTour({ run, blocks }) {
+  const tour = state.tour;
+  $("tour-panel").hidden = tour === null;
+  $("tour").setAttribute("aria-pressed", String(tour !== null));
+  if (tour === null) return;
+  keepStage(tour); // the answers given since
+  const { kind, k } = stepOf(tour);
+  Object.assign($("tour-panel").dataset, { stage: tour.name, kind });
+  const progress = `Stage ${tour.stage + 1} of ${NAMES.length} · step ${tour.at + 1} of ${stepCount(tour)}`;
+  if ($("tour-progress").textContent !== progress) $("tour-progress").textContent = progress; // said once
+  const figure = kind === "worked" ? figureOf(tour, run, blocks, k) : null;
+  const explained = figure ? tour.explained.get(k) : undefined;
+  $("tour-text").replaceChildren(kind === "intro" ? introOf(tour) : kind === "summary" ? summaryOf(tour)
+    : kind === "worked" ? `A worked step: comparison ${k}, its move and why, above. `
+      + (figure ? figure.ask : "The rule consulted nothing here: read the move, then Continue.")
+    : SAYS[kind][Number(stepDone(tour, run, blocks))]);
+  $("tour-choices").replaceChildren(...(figure?.choices ?? []).map(([value, label]) => {
+    const choice = Object.assign(document.createElement("button"), { type: "button", textContent: label });
+    choice.dataset.choice = value;
+    choice.setAttribute("aria-pressed", String(explained?.choice === value));
+    return choice;
+  }));
+  $("tour-feedback").textContent = !explained ? "" : explained.right ? `Right: ${figure.name} is ${figure.answer}.`
+    : `Not right: ${figure.name} is ${figure.answer}, not ${explained.choice}.`;
+  const last = kind === "summary" && tour.stage === NAMES.length - 1;
+  $("tour-next").textContent = last ? "Finish the tour" : "Continue";
+  $("tour-next").disabled = !stepDone(tour, run, blocks);
+  $("tour-show").hidden = !(kind === "probe" || kind === "asked") || tour.exercise.shifts.has(k);
+  $("tour-skip").hidden = kind === "summary";
+}
+
+// Focus goes to the step's question, if it asks one.
+function focusQuestion(kind) {
+  const question = kind === "probe" || kind === "asked" ? $("guess") : $("tour-choices").querySelector("button");
+  question?.focus({ preventScroll: true });
+}
+
+// Leaves the tour for viewing at the comparison reached; the tour's button
+// gets focus.
+function leave() {
+  location.hash = addressOf(state.name, Math.max(state.k, 1), null);
+  $("tour").focus();
+}
+
+addView({ show: showTour });
+$("tour-next").addEventListener("click", () => {
+  const tour = state.tour;
+  if (!stepDone(tour, state.run, state.blocks)) return;
+  const next = nextStep(tour, state.blocks);
+  if (next === null) { // the stage is done: the next one, at its intro, or the tour's end
+    const after = NAMES[tour.stage + 1];
+    if (after) location.hash = addressOf(after, 1, null, "tour");
+    else {
+      forgetTour();
+      leave();
+    }
+    return;
+  }
+  enter(tour);
+  show(next.k);
+  focusQuestion(next.kind);
+});
+$("tour-show").addEventListener("click", () => {
+  const { k } = stepOf(state.tour);
+  answerShiftAt(k, { guess: null, right: false, shown: true, slips: [] }); // no credit
+  keepStage(state.tour);
+  show(k);
+});
+$("tour-skip").addEventListener("click", () => {
+  skipStage(state.tour, state.blocks);
+  enter(state.tour);
+  show(state.blocks.length);
+});
+$("tour-choices").addEventListener("click", (event) => {
+  const choice = event.target.closest("button[data-choice]");
+  const tour = state.tour;
+  const { k } = stepOf(tour);
+  if (!choice || tour.explained.has(k)) return; // the first answer counts
+  const figure = figureOf(tour, state.run, state.blocks, k);
+  tour.explained.set(k, { choice: choice.dataset.choice, right: choice.dataset.choice === figure.answer });
+  keepStage(tour);
+  show(state.k);
+});
+$("tour").addEventListener("click", () => {
+  if (state.tour) leave();
+  else location.hash = addressOf(stageToResume(), 1, null, "tour");
+});
+document.addEventListener("keydown", (event) => {
+  if (event.key === "Escape" && state.tour && !event.defaultPrevented) leave();
+});

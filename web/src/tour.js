@@ -1,0 +1,156 @@
+// The guided tour (mode=tour): the five programs in the page's order, each a
+// stage on its own demonstration. A stage's steps: its intro, then the
+// mismatches that lead to a new shift (at most eight), the first asked as a
+// probe and each later one worked or asked, then its table to build, then a
+// summary. Worked steps fade by the learner's answers: a right probe asks
+// every later mismatch; a wrong one works them, until two figures in a row
+// are explained right; a wrong asked answer works the next again. Every
+// figure comes from the programs, through their descriptions. The stage's
+// progress is kept in localStorage, or for the visit where that fails.
+
+import { NAMES, PROGRAMS } from "./programs.js";
+import { newExercise, newTable } from "./state.js";
+
+export const MISMATCHES = 8; // asked or worked, a stage at most
+
+// The steps a stage asks or works: its mismatches after which the pattern
+// moves to a new shift, or past the text's end.
+export const mismatchesOf = (blocks) => blocks.map((block, i) => [block, i + 1])
+  .filter(([block, k]) => !block.match && blocks[k]?.s !== block.s).map(([, k]) => k).slice(0, MISMATCHES);
+
+// A new stage of program `name` at its intro: `steps` grows as the learner
+// goes, each { kind, k }; `mode`, the kind of the next mismatch; `row`, the
+// figures explained right in a row; the exercise of its asked shifts, the
+// figures explained by step, its table; whether it was skipped.
+export function newStage(name, blocks) {
+  return { name, stage: NAMES.indexOf(name), mismatches: mismatchesOf(blocks), steps: [{ kind: "intro", k: 1 }],
+    at: 0, mode: "worked", row: 0, exercise: newExercise(), explained: new Map(), table: newTable(),
+    skipped: false, counts: null, asked: new Set(), reach: 1 };
+}
+
+export const stepOf = (tour) => tour.steps[tour.at];
+
+// The figure a worked step asks for, from the program's description, or
+// null where its rule consults none.
+export const figureOf = (tour, run, blocks, k) => PROGRAMS[tour.name].tour.figure(run, blocks[k - 1], blocks, k);
+
+// The step count: the intro, one a mismatch, the table and the summary; a
+// skipped stage's steps end at its summary.
+export function stepCount(tour) {
+  if (tour.skipped) return tour.steps.length;
+  return 2 + tour.mismatches.length + (PROGRAMS[tour.name].table ? 1 : 0);
+}
+
+// Skips the rest of the stage, to its summary, which says so.
+export function skipStage(tour, blocks) {
+  tour.skipped = true;
+  tour.steps.push({ kind: "summary", k: blocks.length });
+  tour.at = tour.steps.length - 1;
+}
+
+// Fading, once a step is done: a probe decides; a wrong asked answer, or one
+// shown, works the next mismatch; two figures in a row explained right ask it.
+function fade(tour, { kind, k }) {
+  if (kind === "probe" || kind === "asked") {
+    const right = tour.exercise.shifts.get(k)?.right === true;
+    if (kind === "probe" || !right) tour.mode = right ? "asked" : "worked";
+    tour.row = 0;
+  } else if (kind === "worked" && tour.explained.has(k)) {
+    tour.row = tour.explained.get(k).right ? tour.row + 1 : 0;
+    if (tour.row >= 2) [tour.mode, tour.row] = ["asked", 0];
+  }
+}
+
+// The step after the one shown, appended to the stage's steps; null after
+// the stage's summary.
+export function nextStep(tour, blocks) {
+  const step = stepOf(tour);
+  fade(tour, step);
+  const done = tour.steps.filter((one) => one.kind !== "intro").length;
+  let next;
+  if (step.kind === "summary") return null;
+  if (step.kind === "table" || tour.skipped) next = { kind: "summary", k: blocks.length };
+  else if (done < tour.mismatches.length) {
+    next = { kind: done === 0 ? "probe" : tour.mode, k: tour.mismatches[done] };
+  } else next = { kind: PROGRAMS[tour.name].table ? "table" : "summary", k: blocks.length };
+  tour.steps.push(next);
+  tour.at = tour.steps.length - 1;
+  return next;
+}
+
+// Whether the step shown is done, so that Continue may go on: a shift
+// answered (or shown), a figure explained, every entry of the table graded.
+export function stepDone(tour, run, blocks) {
+  const { kind, k } = stepOf(tour);
+  if (kind === "probe" || kind === "asked") return tour.exercise.shifts.has(k);
+  if (kind === "worked") return figureOf(tour, run, blocks, k) === null || tour.explained.has(k);
+  if (kind === "table") return tour.table.entries !== null && tour.table.graded.size === tour.table.entries.size;
+  return true;
+}
+
+// What the learner may see and is asked at the step shown.
+export function placeStep(tour) {
+  const { kind, k } = stepOf(tour);
+  if (kind === "probe" || kind === "asked") tour.asked.add(k);
+  tour.reach = kind === "table" || kind === "summary" ? Infinity : k;
+}
+
+// The stage kept, as JSON, and read back: null for anything that is not a
+// stage of the page's for this run.
+const KEY = "tour";
+const visit = new Map();
+export function keepStage(tour) {
+  const kept = { name: tour.name, steps: tour.steps, at: tour.at, mode: tour.mode, row: tour.row,
+    shifts: [...tour.exercise.shifts], explained: [...tour.explained], graded: [...tour.table.graded],
+    skipped: tour.skipped };
+  const text = JSON.stringify(kept);
+  if (JSON.stringify(visit.get(KEY)) === text) return; // written on a change alone
+  visit.set(KEY, kept);
+  try {
+    localStorage.setItem(KEY, text);
+  } catch {
+    // Kept for the visit.
+  }
+}
+
+// The tour done: the next one starts at its first stage.
+export function forgetTour() {
+  visit.set(KEY, null);
+  try {
+    localStorage.removeItem(KEY);
+  } catch {
+    // Forgotten for the visit.
+  }
+}
+
+function kept_() {
+  if (visit.has(KEY)) return visit.get(KEY);
+  try {
+    return JSON.parse(localStorage.getItem(KEY));
+  } catch {
+    return null; // no storage, or not JSON
+  }
+}
+
+export function keptStage(name, blocks) {
+  const kept = kept_();
+  const tour = newStage(name, blocks);
+  if (kept?.name !== name) return tour;
+  try {
+    const steps = kept.steps.filter((step) => Number.isInteger(step.k) && step.k >= 1 && step.k <= blocks.length);
+    if (steps.length !== kept.steps.length || !(kept.at >= 0 && kept.at < steps.length)) return tour;
+    Object.assign(tour, { steps, at: kept.at, mode: kept.mode === "asked" ? "asked" : "worked",
+      row: Number(kept.row) || 0, skipped: kept.skipped === true });
+    for (const [k, answer] of kept.shifts) tour.exercise.shifts.set(k, answer);
+    for (const [k, answer] of kept.explained) tour.explained.set(k, answer);
+    for (const [key, grade] of kept.graded) tour.table.graded.set(key, grade);
+    tour.steps.filter((step) => step.kind === "probe" || step.kind === "asked").forEach(({ k }) => tour.asked.add(k));
+  } catch {
+    return newStage(name, blocks); // not the page's own record
+  }
+  return tour;
+}
+
+// The stage of the tour kept, to resume from the tour's button: its program,
+// or the first.
+export const stageToResume = () => (NAMES.includes(kept_()?.name) ? kept_().name : NAMES[0]);
