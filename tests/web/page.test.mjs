@@ -966,7 +966,8 @@ function outOfView() {
   const caret = new Range();
   [caret.setStart(line, line.data.indexOf("^")), caret.setEnd(line, line.data.indexOf("^") + 1)];
   return [...document.querySelectorAll("#previous, #next, #status, #why, #block mark, #block .evidence, #after "
-    + ".decisive, #memo-table .asked, #guess, #check, #table-yes, #table-no, #feedback, #source-box[open] .acting"), caret].filter((part) => {
+    + ".decisive, #memo-table .asked, #guess, #check, #table-yes, #table-no, #feedback, #source-box[open] .acting, "
+    + "#tour-progress, #tour-text, #tour-choices button, #tour-next, #tour-feedback"), caret].filter((part) => {
     const element = part === caret ? block : part;
     const r = part.getBoundingClientRect();
     const boxes = [{ left: 0, top: 0, right: innerWidth, bottom: innerHeight }];
@@ -982,13 +983,16 @@ function outOfView() {
 }
 
 // Opened at a step, or with no address, a first visit, over three presses of
-// Next, after a program is tapped or the questions answered. On the 68-character text the pair stands past a
+// Next, after a program is tapped or the questions answered, or the tour's
+// steps taken to a worked step's figure (the memo's at comparison 8, good-suffix's report line at 9). On the 68-character text the pair stands past a
 // phone's width, and each report decides at its 18th line.
 const report = query(`${"z".repeat(16)}q`.repeat(4), "qbcdefghijklmnopq");
 const STAGES = [[360, 640, "", "tap"], [1366, 768, "", "click"], [1100, 900, "good-suffix/4", "click"], [1920, 1080, "prefix-overlap-memo/6", "click"],
   [1366, 768, "last-occurrence/1?mode=predict", "ArrowRight", "7"], [360, 640, "prefix-overlap-memo/6", "tap", "good-suffix"],
   [390, 844, `good-suffix/7?${report}`, "tap"],
-  [360, 640, `prefix-overlap-memo/1?mode=predict&${query("abaxabax", "abab")}`, "ArrowRight", "Yes 1"]];
+  [360, 640, `prefix-overlap-memo/1?mode=predict&${query("abaxabax", "abab")}`, "ArrowRight", "Yes 1"],
+  [360, 640, "prefix-overlap-memo/1?mode=tour", "ArrowRight", "#tour-next 9 #tour-next #tour-choices>button"],
+  [1366, 768, "good-suffix/1?mode=tour", "ArrowRight", "#tour-next 1 #tour-next #tour-next #tour-next"]];
 test("the stage: everything one step needs wholly in view, Next kept in place", async () => {
   for (const [width, height, address, how, then = ""] of STAGES) {
     const phone = width < 500;
@@ -1006,6 +1010,7 @@ test("the stage: everything one step needs wholly in view, Next kept in place", 
     for (const answer of then.split(" ").filter(Boolean)) {
       if (PROGRAMS.includes(answer)) await page.tap(`#programs a[href="#${answer}"]`).then(() => shown(page, answer, 1));
       else if (answer === "No" || answer === "Yes") await page.click(`#table-${answer.toLowerCase()}`);
+      else if (answer.startsWith("#")) await page.$eval(answer, (button) => button.click()); // not scrolled to
       else await page.fill("#guess", answer).then(() => page.press("#guess", "Enter"));
     }
     assert.deepEqual((await stage())[0], [], `${width}x${height} ${address}, then ${then}`);

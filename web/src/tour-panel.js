@@ -93,8 +93,7 @@ function showTour({ run, blocks }) {
   const figure = kind === "worked" ? figureOf(tour, run, blocks, k) : null;
   const explained = figure ? tour.explained.get(k) : undefined;
   $("tour-text").replaceChildren(kind === "intro" ? introOf(tour) : kind === "summary" ? summaryOf(tour)
-    : kind === "worked" ? `A worked step: comparison ${k}, its move and why, above. `
-      + (figure ? figure.ask : "The rule consulted nothing here: read the move, then Continue.")
+    : kind === "worked" ? (figure ? `Worked above. ${figure.ask}` : "Worked above: the rule consulted nothing here.")
     : SAYS[kind][Number(stepDone(tour, run, blocks))]);
   $("tour-choices").replaceChildren(...(figure?.choices ?? []).map(([value, label]) => {
     const choice = Object.assign(document.createElement("button"), { type: "button", textContent: label });
