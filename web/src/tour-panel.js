@@ -101,8 +101,13 @@ function showTour({ run, blocks }) {
     choice.setAttribute("aria-pressed", String(explained?.choice === value));
     return choice;
   }));
-  $("tour-feedback").textContent = !explained ? "" : explained.right ? `Right: ${figure.name} is ${figure.answer}.`
-    : `Not right: ${figure.name} is ${figure.answer}, not ${explained.choice}.`;
+  // A choice as its button says it, a line of the report quoted.
+  const said = (value) => {
+    const label = figure.choices.find(([one]) => one === value)?.[1] ?? value;
+    return label.includes(" ") ? `"${label}"` : label;
+  };
+  $("tour-feedback").textContent = !explained ? "" : explained.right ? `Right: ${figure.name} is ${said(figure.answer)}.`
+    : `Not right: ${figure.name} is ${said(figure.answer)}, not ${said(explained.choice)}.`;
   const last = kind === "summary" && tour.stage === NAMES.length - 1;
   $("tour-next").textContent = last ? "Finish the tour" : "Continue";
   $("tour-next").disabled = !stepDone(tour, run, blocks);
@@ -110,9 +115,11 @@ function showTour({ run, blocks }) {
   $("tour-skip").hidden = kind === "summary";
 }
 
-// Focus goes to the step's question, if it asks one.
+// Focus goes to the step's question, if it asks one: the shift's field, the
+// figure's first choice, the table's first entry.
 function focusQuestion(kind) {
-  const question = kind === "probe" || kind === "asked" ? $("guess") : $("tour-choices").querySelector("button");
+  const question = { probe: $("guess"), asked: $("guess"), table: $("build-entries").querySelector("input") }[kind]
+    ?? $("tour-choices").querySelector("button");
   question?.focus({ preventScroll: true });
 }
 
@@ -146,6 +153,7 @@ $("tour-show").addEventListener("click", () => {
   answerShiftAt(k, { guess: null, right: false, shown: true, slips: [] }); // no credit
   keepStage(state.tour);
   show(k);
+  $("tour-next").focus();
 });
 $("tour-skip").addEventListener("click", () => {
   skipStage(state.tour, state.blocks);
@@ -161,6 +169,7 @@ $("tour-choices").addEventListener("click", (event) => {
   tour.explained.set(k, { choice: choice.dataset.choice, right: choice.dataset.choice === figure.answer });
   keepStage(tour);
   show(state.k);
+  $("tour-choices").querySelector("[aria-pressed='true']").focus(); // drawn anew
 });
 $("tour").addEventListener("click", () => {
   if (state.tour) leave();
