@@ -93,7 +93,8 @@ const openings = [["naive-rtl", 360], ["naive-rtl", 1100], ["last-occurrence", 3
   ["good-suffix", 360], ["prefix-overlap", 360], ["prefix-overlap-memo", 360],
   ["prefix-overlap-memo", 1100], [`good-suffix/1?${largest}`, 360], [`good-suffix/1?${largest}`, 1100],
   // The exercises made from the most instances of 200 seeds: 34 and 38 tried.
-  ["prefix-overlap/1?mode=practice&case=nested&seed=32", 360], ["good-suffix/1?mode=practice&case=prefix&seed=50", 360]];
+  ["prefix-overlap/1?mode=practice&case=nested&seed=32", 360], ["good-suffix/1?mode=practice&case=prefix&seed=50", 360],
+  ["last-occurrence/1?mode=predict", 1100], ["good-suffix/1?mode=tour", 360]];
 for (const [address, width] of openings) {
   const { context, page } = await phone(width);
   const opened = settled(page);
@@ -105,7 +106,8 @@ for (const [address, width] of openings) {
     .map((entry) => [entry.name.split("/").pop() || "index.html", entry.startTime, entry.transferSize]) }));
   const before = seen.resources.filter(([, start]) => start < seen.first);
   const modules = before.map(([name]) => name).filter((name) => /^(naive|last|good|prefix)/.test(name));
-  const kind = address.includes("mode=practice") ? ` (practice, ${address.split("&")[1]})`
+  const mode = new URLSearchParams(address.split("?")[1] ?? "").get("mode");
+  const kind = mode === "practice" ? ` (practice, ${address.split("&")[1]})` : mode ? ` (${mode})`
     : address.includes("?") ? " (own input)" : "";
   console.log(`${address.split("?")[0]}${kind} at ${width} px: `
     + `first comparison at ${round(seen.first)}, ${kb(before.reduce((sum, [, , size]) => sum + size, 0))} `

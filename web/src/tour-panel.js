@@ -3,7 +3,7 @@
 // for, and Continue, Show me and Skip; the tour's button, and Esc, which
 // leaves the tour for viewing at the comparison reached.
 
-import { $ } from "./dom.js";
+import { $, nextPaint } from "./dom.js";
 import { readBlocks } from "./blocks.js";
 import { NAMES, PROGRAMS } from "./programs.js";
 import { runOn } from "./run.js";
@@ -38,21 +38,22 @@ const SAYS = {
 
 // The intro: what the rule adds, and from the second stage on, how many
 // comparisons the previous program and this one make on this demonstration,
-// from their runs (the previous one's run made once, in a task of its own).
+// from their runs: the previous one's run is made once the step is painted,
+// its count standing as "…" until then, so that neither the first
+// comparison waits for its module nor the panel moves.
 function introOf(tour) {
   const { adds } = PROGRAMS[tour.name].tour;
   if (tour.stage === 0) return adds;
   const before = NAMES[tour.stage - 1];
   if (tour.counts === null) {
-    tour.counts = [];
-    runOn(before, state.run.text, state.run.pattern).then((run) => {
-      tour.counts = [readBlocks(run).length, state.blocks.length];
+    tour.counts = ["…"];
+    nextPaint().then(() => runOn(before, state.run.text, state.run.pattern)).then((run) => {
+      tour.counts = [readBlocks(run).length];
       if (state.tour === tour) show(state.k);
     }, () => {});
   }
-  const [previous, these] = tour.counts;
-  return previous === undefined ? adds : `${adds} On this demonstration ${before} makes ${previous} comparisons; `
-    + `${tour.name} makes ${these}.`;
+  return `${adds} On this demonstration ${before} makes ${tour.counts[0]} comparisons; ${tour.name} makes `
+    + `${state.blocks.length}.`;
 }
 
 // The summary: the shifts asked and right, the figures explained, the table,
