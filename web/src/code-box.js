@@ -4,24 +4,10 @@
 // the first paint, so that nothing moves when the code arrives.
 
 import { $ } from "./dom.js";
+import { keep, kept } from "./store.js";
 
 const wideCode = matchMedia("(min-width: 75rem)");
-function placeSource() {
-  let open = false;
-  try {
-    open = localStorage.getItem("source-open") === "true";
-  } catch {
-    // No storage (a private window, say): closed.
-  }
-  $("source-box").open = wideCode.matches || open;
-}
+const placeSource = () => { $("source-box").open = wideCode.matches || kept("source-open") === true; };
 wideCode.addEventListener("change", placeSource);
-$("source-box").addEventListener("toggle", () => {
-  if (wideCode.matches) return;
-  try {
-    localStorage.setItem("source-open", String($("source-box").open));
-  } catch {
-    // Not remembered.
-  }
-});
+$("source-box").addEventListener("toggle", () => wideCode.matches || keep("source-open", $("source-box").open));
 placeSource();

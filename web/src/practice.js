@@ -3,9 +3,10 @@
 // the case practised marked. Each exercise counts towards mastery once: one
 // with every question of its case right adds to the row, one with any wrong
 // resets it; three in a row master the case. The records and the case last
-// chosen are kept in localStorage, or for the visit where that fails.
+// chosen are kept (store.js).
 
 import { $ } from "./dom.js";
+import { keep, kept } from "./store.js";
 import { PROGRAMS, ofCase } from "./programs.js";
 import { finished } from "./exercise.js";
 import { addView } from "./stepper.js";
@@ -13,27 +14,6 @@ import { addressOf, practiceAddress, practising, state } from "./state.js";
 
 const IN_A_ROW = 3;
 const SEEDS_KEPT = 200; // the latest instances counted, by seed, for each case
-
-// What the page keeps, by key: for the visit, and in localStorage where it
-// can be; the visit's value is read first, so that a store that refuses to
-// write still keeps the visit's.
-const visit = new Map();
-function kept(key) {
-  if (visit.has(key)) return visit.get(key);
-  try {
-    return JSON.parse(localStorage.getItem(key));
-  } catch {
-    return null; // no storage, or what it held is not JSON
-  }
-}
-function keep(key, value) {
-  visit.set(key, value);
-  try {
-    localStorage.setItem(key, JSON.stringify(value));
-  } catch {
-    // Kept for the visit.
-  }
-}
 
 // A case's record, { row, mastered, seeds }: the exercises in a row with
 // every question of the case right, whether that ever reached three, and the
@@ -99,8 +79,7 @@ function showPractice({ k, run, blocks, block }) {
     showCases(state.name, null);
     return;
   }
-  const chosen = `practice case ${state.name}`;
-  if (kept(chosen) !== state.practice.case) keep(chosen, state.practice.case);
+  keep(`practice case ${state.name}`, state.practice.case);
   countOnce({ run, blocks });
   showCases(state.name, state.practice.case);
   const { row, mastered, seeds } = recordOf(state.name, state.practice.case);

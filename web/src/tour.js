@@ -6,10 +6,11 @@
 // every later mismatch; a wrong one works them, until two figures in a row
 // are explained right; a wrong asked answer works the next again. Every
 // figure comes from the programs, through their descriptions. The stage's
-// progress is kept in localStorage, or for the visit where that fails.
+// progress is kept (store.js).
 
 import { NAMES, PROGRAMS } from "./programs.js";
 import { newExercise, newTable } from "./state.js";
+import { forget, keep, kept } from "./store.js";
 
 export const MISMATCHES = 8; // asked or worked, a stage at most
 
@@ -95,56 +96,40 @@ export function placeStep(tour) {
   tour.reach = kind === "table" || kind === "summary" ? Infinity : k;
 }
 
-// The stage kept, as JSON, and read back: null for anything that is not a
-// stage of the page's for this run.
+// The stage kept (store.js), and read back: a new stage at its intro for
+// anything that is not a stage of the page's own for this run.
 const KEY = "tour";
-const visit = new Map();
+const KINDS = ["intro", "probe", "worked", "asked", "table", "summary"];
 export function keepStage(tour) {
-  const kept = { name: tour.name, steps: tour.steps, at: tour.at, mode: tour.mode, row: tour.row,
+  keep(KEY, { name: tour.name, steps: tour.steps, at: tour.at, mode: tour.mode, row: tour.row,
     shifts: [...tour.exercise.shifts], explained: [...tour.explained], graded: [...tour.table.graded],
-    skipped: tour.skipped };
-  const text = JSON.stringify(kept);
-  if (JSON.stringify(visit.get(KEY)) === text) return; // written on a change alone
-  visit.set(KEY, kept);
-  try {
-    localStorage.setItem(KEY, text);
-  } catch {
-    // Kept for the visit.
-  }
+    skipped: tour.skipped });
 }
 
 // The tour done: the next one starts at its first stage.
-export function forgetTour() {
-  visit.set(KEY, null);
-  try {
-    localStorage.removeItem(KEY);
-  } catch {
-    // Forgotten for the visit.
-  }
-}
+export const forgetTour = () => forget(KEY);
 
-function kept_() {
-  if (visit.has(KEY)) return visit.get(KEY);
-  try {
-    return JSON.parse(localStorage.getItem(KEY));
-  } catch {
-    return null; // no storage, or not JSON
-  }
-}
+// Whether a kept answer is one the page gave: a shift (a guess, or none when
+// shown), a figure's choice, a table's entry.
+const isAnswer = ([, { right, guess = null, choice = "", given = "", slips = [] }]) => typeof right === "boolean"
+  && (guess === null || Number.isInteger(guess)) && typeof choice === "string" && typeof given === "string"
+  && Array.isArray(slips) && slips.every((slip) => typeof slip?.id === "string");
 
 export function keptStage(name, blocks) {
-  const kept = kept_();
+  const stage = kept(KEY);
   const tour = newStage(name, blocks);
-  if (kept?.name !== name) return tour;
+  if (stage?.name !== name) return tour;
   try {
-    const steps = kept.steps.filter((step) => Number.isInteger(step.k) && step.k >= 1 && step.k <= blocks.length);
-    if (steps.length !== kept.steps.length || !(kept.at >= 0 && kept.at < steps.length)) return tour;
-    Object.assign(tour, { steps, at: kept.at, mode: kept.mode === "asked" ? "asked" : "worked",
-      row: Number(kept.row) || 0, skipped: kept.skipped === true });
-    for (const [k, answer] of kept.shifts) tour.exercise.shifts.set(k, answer);
-    for (const [k, answer] of kept.explained) tour.explained.set(k, answer);
-    for (const [key, grade] of kept.graded) tour.table.graded.set(key, grade);
-    tour.steps.filter((step) => step.kind === "probe" || step.kind === "asked").forEach(({ k }) => tour.asked.add(k));
+    const { steps, at, mode, row, shifts, explained, graded, skipped } = stage;
+    const answers = [shifts, explained, graded];
+    if (!steps.every((step) => KINDS.includes(step.kind) && Number.isInteger(step.k) && step.k >= 1
+      && step.k <= blocks.length) || !(Number.isInteger(at) && at >= 0 && at < steps.length)
+      || !answers.every((some) => some.every(isAnswer))) return tour;
+    Object.assign(tour, { steps, at, mode: mode === "asked" ? "asked" : "worked", row: Number(row) || 0,
+      skipped: skipped === true });
+    answers.forEach((some, i) => some.forEach(([key, answer]) => [tour.exercise.shifts, tour.explained,
+      tour.table.graded][i].set(key, answer)));
+    steps.filter((step) => step.kind === "probe" || step.kind === "asked").forEach(({ k }) => tour.asked.add(k));
   } catch {
     return newStage(name, blocks); // not the page's own record
   }
@@ -153,4 +138,4 @@ export function keptStage(name, blocks) {
 
 // The stage of the tour kept, to resume from the tour's button: its program,
 // or the first.
-export const stageToResume = () => (NAMES.includes(kept_()?.name) ? kept_().name : NAMES[0]);
+export const stageToResume = () => (NAMES.includes(kept(KEY)?.name) ? kept(KEY).name : NAMES[0]);

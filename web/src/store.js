@@ -1,0 +1,36 @@
+// What the page keeps between visits, by key, as JSON: in localStorage where
+// it can be, and for the visit always. The visit's value is read first, so
+// that a store that refuses to write (a private window, a full disk) still
+// keeps what the visit wrote; anything unreadable reads as null.
+
+const visit = new Map();
+
+export function kept(key) {
+  if (visit.has(key)) return visit.get(key);
+  try {
+    return JSON.parse(localStorage.getItem(key));
+  } catch {
+    return null; // no storage, or what it holds is not JSON
+  }
+}
+
+// Keeps a value, written only when it changes.
+export function keep(key, value) {
+  const text = JSON.stringify(value);
+  if (visit.has(key) && JSON.stringify(visit.get(key)) === text) return;
+  visit.set(key, value);
+  try {
+    localStorage.setItem(key, text);
+  } catch {
+    // Kept for the visit.
+  }
+}
+
+export function forget(key) {
+  visit.set(key, null);
+  try {
+    localStorage.removeItem(key);
+  } catch {
+    // Forgotten for the visit.
+  }
+}
