@@ -38,9 +38,10 @@ export function reach() {
   return Math.min(k, last);
 }
 
-// Whether the exercise is done: every step's questions answered.
-export const finished = () => predicting() && state.blocks.length > 0 && reach() === state.blocks.length
-  && revealed(state.blocks.length);
+// Whether the exercise is done: every step's questions answered. The tour's
+// questions are its steps', not an exercise's.
+export const finished = () => predicting() && !state.tour && state.blocks.length > 0
+  && reach() === state.blocks.length && revealed(state.blocks.length);
 
 export function tableQuestion(k) {
   const { j } = state.blocks[k - 1];
