@@ -155,8 +155,9 @@ export async function openAddress() {
     notices.push(`${name} has no comparison "${step}": showing comparison ${k} of ${blocks.length}.`);
   }
   openRun({ name, input, run, blocks, mode, practice });
-  // The room one's own input's steps keep, as the first paint kept it for its address.
-  document.documentElement.classList.toggle("own-input", input !== null);
+  // The room one's own input's steps keep, as the first paint kept it for its
+  // address; an exercise's text and pattern are not in its address.
+  document.documentElement.classList.toggle("own-input", input !== null && practice === null);
   if (mode === "tour") k = openTour(name, blocks); // where its stage was left
   for (const id of ["side-by-side", "map-box", "growth"]) $(id).setAttribute("aria-busy", "true");
   $("output").textContent = run.output;
