@@ -10,8 +10,8 @@ import { runOn } from "./run.js";
 import { slipName } from "./slips.js";
 import { addView, show } from "./stepper.js";
 import { addressOf, answerShiftAt, practiceAddress, showTourStep, state } from "./state.js";
-import { figureOf, forgetTour, keepStage, keptStage, nextStep, placeStep, skipStage, stageToResume, stepCount, stepDone, stepOf }
-  from "./tour.js";
+import { figureOf, forgetTour, keepStage, keptStage, nextStep, placeStep, skipStage, stageToResume, stepCount,
+  stepDone, stepOf } from "./tour.js";
 
 // Opens the tour's stage on the program's demonstration, resumed where it
 // was kept or at its intro; gives the comparison to show.

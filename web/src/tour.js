@@ -12,18 +12,18 @@ import { NAMES, PROGRAMS } from "./programs.js";
 import { newExercise, newTable } from "./state.js";
 import { forget, keep, kept } from "./store.js";
 
-export const MISMATCHES = 8; // asked or worked, a stage at most
+const MISMATCHES = 8; // asked or worked, a stage at most
 
 // The steps a stage asks or works: its mismatches after which the pattern
 // moves to a new shift, or past the text's end.
-export const mismatchesOf = (blocks) => blocks.map((block, i) => [block, i + 1])
+const mismatchesOf = (blocks) => blocks.map((block, i) => [block, i + 1])
   .filter(([block, k]) => !block.match && blocks[k]?.s !== block.s).map(([, k]) => k).slice(0, MISMATCHES);
 
 // A new stage of program `name` at its intro: `steps` grows as the learner
 // goes, each { kind, k }; `mode`, the kind of the next mismatch; `row`, the
 // figures explained right in a row; the exercise of its asked shifts, the
 // figures explained by step, its table; whether it was skipped.
-export function newStage(name, blocks) {
+function newStage(name, blocks) {
   return { name, stage: NAMES.indexOf(name), mismatches: mismatchesOf(blocks), steps: [{ kind: "intro", k: 1 }],
     at: 0, mode: "worked", row: 0, exercise: newExercise(), explained: new Map(), table: newTable(),
     skipped: false, counts: null, asked: new Set(), reach: 1 };
