@@ -21,8 +21,7 @@ const SEEDS_KEPT = 200; // the latest instances counted, by seed, for each case
 // the page's, and is replaced by a new record.
 const wellFormed = (record) => typeof record === "object" && record !== null && Number.isInteger(record.row)
   && record.row >= 0 && typeof record.mastered === "boolean" && (record.mastered || record.row < IN_A_ROW)
-  && Array.isArray(record.seeds)
-  && record.seeds.every(Number.isInteger);
+  && Array.isArray(record.seeds) && record.seeds.every(Number.isInteger);
 function recordOf(name, practised) {
   const key = `practice ${name} ${practised}`;
   const record = kept(key);
