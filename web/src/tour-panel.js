@@ -62,7 +62,8 @@ function summaryOf(tour) {
   const asked = [...tour.exercise.shifts.values()];
   const figures = [...tour.explained.values()];
   const rightOf = (answers) => answers.filter((answer) => answer.right).length;
-  const { table, graded } = { table: PROGRAMS[tour.name].table, graded: [...tour.table.graded.values()] };
+  const { table } = PROGRAMS[tour.name];
+  const graded = [...tour.table.graded.values()];
   const slips = [...new Set(asked.flatMap((answer) => answer.slips ?? []).map(({ id }) => id))];
   const text = document.createElement("span");
   text.append((tour.skipped ? "You skipped the rest of this stage. " : "")
@@ -72,8 +73,9 @@ function summaryOf(tour) {
     + (slips.length ? `. Slips met: ${slips.map((id) => slipName(tour.name, "shift", id)).join(", ")}.` : "."));
   const { hardest } = PROGRAMS[tour.name].tour;
   if (hardest) {
+    const { name: words } = PROGRAMS[tour.name].practice.cases.find((one) => one.id === hardest);
     const link = Object.assign(document.createElement("a"), { href: practiceAddress(tour.name, 1, { case: hardest }),
-      textContent: `Practise its hardest case: ${PROGRAMS[tour.name].practice.cases.find((one) => one.id === hardest).name}` });
+      textContent: `Practise its hardest case: ${words}` });
     text.append(" ", link);
   }
   return text;
