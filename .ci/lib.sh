@@ -18,7 +18,7 @@ install_missing() {
 
 # The README's command that holds $1, as written there.
 readme_command() {
-  grep -m1 -E -e "^(emcmake )?cmake .*$1" README.md || fail "README.md names no command with $1"
+  grep -m1 -E -e "^ *(emcmake )?cmake .*$1" README.md || fail "README.md names no command with $1"
 }
 
 # Copies the tracked tree into folder $1, as a fresh clone would hold it.

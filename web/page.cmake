@@ -110,3 +110,22 @@ add_custom_command(OUTPUT ${page_dir}/later.js ${page_dir}/later.js.map
     --outfile=${page_dir}/later.js
   DEPENDS ${modules} ${sources_module} VERBATIM)
 add_custom_target(demos_page ALL DEPENDS ${page_dir}/page.js ${page_dir}/later.js)
+
+# The page as a SCORM 1.2 package, for a learning system to import
+# (cmake --build build-web --target scorm): scorm.zip, holding imsmanifest.xml,
+# whose one SCO is the page opened at DEMOS_SCORM_START (an address, after its
+# "#"), and the page's folder. The page finds the system's API itself.
+set(DEMOS_SCORM_START "naive-rtl/1?mode=tour" CACHE STRING
+  "The address the SCORM package's page opens at, after its #; by default the tour")
+set(start "#${DEMOS_SCORM_START}")
+foreach(escape IN ITEMS "&|&amp;" "<|&lt;" ">|&gt;" "\"|&quot;")
+  string(REPLACE "|" ";" escape "${escape}")
+  list(GET escape 0 character)
+  list(GET escape 1 entity)
+  string(REPLACE "${character}" "${entity}" start "${start}")
+endforeach()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/imsmanifest.xml.in ${PROJECT_BINARY_DIR}/imsmanifest.xml @ONLY)
+add_custom_target(scorm
+  COMMAND ${CMAKE_COMMAND} -E tar cf scorm.zip --format=zip imsmanifest.xml web
+  WORKING_DIRECTORY ${PROJECT_BINARY_DIR} VERBATIM)
+add_dependencies(scorm demos_page ${DEMO_PROGRAMS})

@@ -1,8 +1,12 @@
-# the web page: the README's emscripten build, at most 1.5 MB and nothing from the network, ESLint clean, tested in headless Chromium from disk
+# the web page: the README's emscripten build and SCORM package, at most 1.5 MB and nothing from the network, ESLint clean, tested in headless Chromium from disk
 install_missing emscripten esbuild chromium
 web_command=$(readme_command build-web)
 echo "+ $web_command"
 bash -c "$web_command" >/dev/null
+scorm_command=$(readme_command "target scorm")
+echo "+ $scorm_command"
+bash -c "$scorm_command" >/dev/null
+echo "the SCORM package holds $(cmake -E tar tf build-web/scorm.zip | wc -l) entries, $(wc -c <build-web/scorm.zip) bytes"
 size=$(du -sb build-web/web | cut -f1)
 [ "$size" -le 1500000 ] || fail "the page's folder holds $size bytes, more than 1.5 MB"
 echo "the page's folder holds $size bytes: $(ls build-web/web | tr '\n' ' ')"

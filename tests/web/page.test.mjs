@@ -9,8 +9,10 @@
 // interface (web/src/main.js): the tests read its state and run its programs.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
-import { resolve } from "node:path";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { createRequire } from "node:module";
 import { chromium } from "playwright-core";
@@ -1117,4 +1119,47 @@ test("the program's own code, with the lines that ran lit", async () => {
   await page.keyboard.press("Enter");
   assert.deepEqual([await page.locator("#source .fold").count(), await folded()], [0, ""]);
   assert.deepEqual(errors, []);
+});
+
+// In a course: the page framed by a SPLICE host (host.html), and the SCORM package's page launched
+// by scorm-again's runtime, from one origin; on good-suffix two shifts answered, the first right.
+test("in a course: each answer's score and state reported, and the work given back", async () => {
+  const pkg = mkdtempSync(join(tmpdir(), "scorm-"));
+  execFileSync("cmake", ["-E", "tar", "xf", fileURLToPath(new URL("../scorm.zip", pageUrl))], { cwd: pkg });
+  const sco = /href="([^"]+)"/.exec(readFileSync(join(pkg, "imsmanifest.xml"), "utf8"))[1];
+  const context = await browser.newContext();
+  await context.route("http://course.test/**", (route) => route.fulfill({ path: ((path) => (path.startsWith("/web/")
+    ? join(pkg, path) : fileURLToPath(new URL(`.${path}`, import.meta.url))))(new URL(route.request().url()).pathname) }));
+  // The host's messages and commits, and the page's address, shifts answered and status once it
+  // shows `address`, where a state restored takes it.
+  async function launch(query, { answers = 0, address = "#good-suffix/1?mode=predict&embed=1" } = {}) {
+    const page = await context.newPage();
+    await page.goto(`http://course.test/host.html?${new URLSearchParams({ page: `${sco}#good-suffix/1?mode=predict&embed=1`, ...query })}`);
+    const frame = page.frames()[1];
+    await frame.waitForFunction((at) => demos.state.loading === null && location.hash === at, address);
+    // A state may come from the page's parent alone: one the page posts itself is no host's.
+    await frame.evaluate(() => new Promise((done) => { addEventListener("message", () => setTimeout(done), { once: true });
+      postMessage({ subject: "SPLICE.getState.response", state: '{"page":"string-matching-demos","address":"#naive-rtl/1?mode=build"}' }, "*"); }));
+    for (let answered = 0; answered < answers; answered++) {
+      while (!(await frame.isVisible("#guess"))) await frame.click("#next");
+      await frame.fill("#guess", String(await frame.evaluate(() => demos.state.blocks[demos.state.k].s) + answered));
+      await frame.press("#guess", "Enter");
+    }
+    await page.waitForFunction((n) => window.API || messages.filter((message) => message.subject.endsWith("State")).length > n, answers);
+    return [await page.evaluate(() => [messages, window.committed]), await frame.evaluate(() => [location.hash,
+      [...demos.state.predict.shifts.keys()], document.querySelector("#status").textContent, document.querySelector("img")])];
+  }
+  const [[messages], [address, asked]] = await launch({}, { answers: 2 });
+  const [getState, ...reports] = messages.filter((message) => message.subject.startsWith("SPLICE."));
+  assert.deepEqual([getState.subject, reports.length, reports[1].score, messages.some((message) => message.height > 100)],
+    ["SPLICE.getState", 2, reports[0].score, true]);
+  assert.ok(reports[0].score > 0 && reports[0].score < 1, String(reports[0].score));
+  assert.deepEqual((await launch({ state: reports[1].state }, { address }))[1].slice(0, 2), [address, asked]);
+  assert.deepEqual((await launch({ state: reports[1].state.replace("good-suffix/", "<img src=x>") }))[1].slice(2),
+    ["Your saved work could not be restored: this is a fresh start.", null]);
+  const [[, committed]] = await launch({ scorm: "" }, { answers: 2 });
+  assert.deepEqual([committed.core.score.raw, committed.core.lesson_status, committed.suspend_data],
+    [String(Math.round(reports[1].score * 100)), "incomplete", reports[1].state]);
+  assert.deepEqual((await launch({ scorm: "", resume: committed.suspend_data }, { address }))[1].slice(0, 2), [address, asked]);
+  await context.close();
 });

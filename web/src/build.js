@@ -75,20 +75,24 @@ function showBuildScore() {
   $("build-score").textContent = `${right} of ${state.build.entries.size} entries right`;
 }
 
-// Grades an entry as typed: a whole number in its range, right when it is
+// An entry as typed, graded: a whole number in its range, right when it is
 // the program's value; anything else is not a value and counts as nothing.
+const inRange = (entry, given) => /^-?\d+$/.test(given) && Number(given) >= entry.low
+  && Number(given) <= entry.high;
+export const gradeOf = (entry, given) => ({ given, right: inRange(entry, given) && Number(given) === entry.value });
+
+// Grades the entry of a field, saying why and which slips a wrong value matches.
 function gradeEntry(input) {
   const entry = state.build.entries.get(input.dataset.key);
   const given = input.value.trim();
   const range = `a whole number from ${entry.low} to ${entry.high}`;
   let feedback;
   let slips = [];
-  let right = false;
-  if (!/^-?\d+$/.test(given) || Number(given) < entry.low || Number(given) > entry.high) {
+  const { right } = gradeOf(entry, given);
+  if (!inRange(entry, given)) {
     feedback = `${entry.name}: ${given === "" ? "it is empty" : `"${given}" is not ${range}`}; `
       + `type ${range}.`;
   } else {
-    right = Number(given) === entry.value;
     feedback = right ? `Right: ${entry.name} is ${entry.value}.`
       : `Not right: ${entry.name} is ${entry.value}, not ${given}. ${entry.why}`;
     if (!right) {

@@ -28,6 +28,10 @@ function problem(field, value, least) {
   return "";
 }
 
+// Whether an input has no problem, said nowhere: for input that is not the
+// learner's to mend.
+export const allowed = ({ text, pattern }) => problem("text", text, 0) === "" && problem("pattern", pattern, 1) === "";
+
 // Shows the problems of an input, if any, and says whether it has none.
 export function checkInput({ text, pattern }) {
   const problems = { text: problem("text", text, 0), pattern: problem("pattern", pattern, 1) };

@@ -1,8 +1,10 @@
 // The page's first bundle: everything its first comparison needs. The step
 // views it holds register themselves as they are imported: the memo's table,
 // the questions of an exercise, its score, the table to build, practice and
-// the tour's panel, in that order; the code's box is placed from the first
-// paint, for the later bundle to fill; "?" lists the keys.
+// the tour's panel and the course's reports, in that order; the code's box is
+// placed from the first paint, for the later bundle to fill; "?" lists the
+// keys. The page joins its course, if it is in one, once its opening has
+// begun.
 //
 // What it exports is the page's one interface, which the bundle names
 // `demos`: the later bundle's views reach the page through it alone, and so
@@ -20,6 +22,7 @@ import "./code-box.js";
 import "./keys.js";
 import "./practice.js";
 import "./tour-panel.js";
+import { joinCourse } from "./course.js";
 import { start } from "./open.js";
 
 export { state, addressOf } from "./state.js";
@@ -28,3 +31,4 @@ export { runOn, runEntry } from "./run.js";
 export { makeExercisesWith } from "./open.js";
 
 start();
+joinCourse();

@@ -101,8 +101,10 @@ async function exerciseOf(name, asked, current, notices) {
 }
 
 // Input from the address that is not allowed stays in the fields with its
-// message, and the program's own demonstration is shown.
-export async function openAddress() {
+// message, and the program's own demonstration is shown. Work saved in a
+// course is given back by `restore(k)`, called once the run is opened and
+// before any step is shown, which gives the step to show.
+export async function openAddress(restore = null) {
   stop();
   const { name: asked, step, input: linked, mode, practice: asksPractice } = readAddress();
   const notices = [];
@@ -159,6 +161,7 @@ export async function openAddress() {
   // address; an exercise's text and pattern are not in its address.
   document.documentElement.classList.toggle("own-input", input !== null && practice === null);
   if (mode === "tour") k = openTour(name, blocks); // where its stage was left
+  if (restore) k = restore(k);
   for (const id of ["side-by-side", "map-box", "growth"]) $(id).setAttribute("aria-busy", "true");
   $("output").textContent = run.output;
   // Input from the address that is not allowed stays in the fields, to be mended.

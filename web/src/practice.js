@@ -12,7 +12,7 @@ import { finished } from "./exercise.js";
 import { addView } from "./stepper.js";
 import { addressOf, practiceAddress, practising, state } from "./state.js";
 
-const IN_A_ROW = 3;
+export const IN_A_ROW = 3;
 const SEEDS_KEPT = 200; // the latest instances counted, by seed, for each case
 
 // A case's record, { row, mastered, seeds }: the exercises in a row with
@@ -22,7 +22,7 @@ const SEEDS_KEPT = 200; // the latest instances counted, by seed, for each case
 const wellFormed = (record) => typeof record === "object" && record !== null && Number.isInteger(record.row)
   && record.row >= 0 && typeof record.mastered === "boolean" && (record.mastered || record.row < IN_A_ROW)
   && Array.isArray(record.seeds) && record.seeds.every(Number.isInteger);
-function recordOf(name, practised) {
+export function recordOf(name, practised) {
   const key = `practice ${name} ${practised}`;
   const record = kept(key);
   // A record kept before seeds were counted keeps its row.

@@ -29,8 +29,22 @@ function nextShift(k) {
   return next ? next.s : state.blocks[k - 1].s + explain(state.run, state.blocks, k).shift;
 }
 
-// Grades a shift for the step shown against where the program moves the
-// pattern.
+// A shift `guess` for step k, graded against where the program moves the
+// pattern, with the slips a wrong one matches.
+export function gradeShift(k, guess) {
+  const right = guess === nextShift(k);
+  return { guess, right, slips: right ? [] : shiftSlipsOf(state.run, state.blocks[k - 1], guess) };
+}
+
+// A table answer for step k, graded by what entry j held when the step's
+// block was printed.
+export function gradeTable(k, yes) {
+  const { j, tableBefore } = state.blocks[k - 1];
+  const right = yes === tableBefore[j] >= 0;
+  return { yes, right, slips: right ? [] : tableSlipsOf(state.run, state.blocks, k) };
+}
+
+// Answers the step shown's shift question with a typed value.
 function answerShift(value) {
   const k = state.k;
   if (!pendingShift(k) || pendingTable(k)) return;
@@ -39,20 +53,15 @@ function answerShift(value) {
     $("feedback").textContent = problem;
     return;
   }
-  const guess = Number(value);
-  const right = guess === nextShift(k);
-  answerShiftAt(k, { guess, right, slips: right ? [] : shiftSlipsOf(state.run, state.blocks[k - 1], guess) });
+  answerShiftAt(k, gradeShift(k, Number(value)));
   show(k);
   $(state.tour ? "tour-next" : "next").focus();
 }
 
-// Grades a table answer by what entry j held when the step's block was printed.
 function answerTable(yes) {
   const k = state.k;
   if (!pendingTable(k)) return;
-  const { j, tableBefore } = state.blocks[k - 1];
-  const right = yes === tableBefore[j] >= 0;
-  answerTableAt(k, { yes, right, slips: right ? [] : tableSlipsOf(state.run, state.blocks, k) });
+  answerTableAt(k, gradeTable(k, yes));
   show(k);
   $("guess").focus();
 }

@@ -22,27 +22,37 @@ export const touring = () => state.tour !== null;
 export const modeShown = () => (touring() ? "tour" : practising() ? "practice" : predicting() ? "predict"
   : building() ? "build" : "");
 
+// Whether the page is embedded (embed=1 in the address it was opened at): it
+// shows only what the step or exercise needs, and every address it makes
+// keeps it so. The first paint decides, and marks the page.
+export const embedded = document.documentElement.classList.contains("embed");
+
+const addressWith = (name, k, query) => {
+  if (embedded) query.set("embed", "1");
+  return `#${name}/${k}${String(query) ? `?${query}` : ""}`;
+};
+
 // The address of comparison k of a program and input, in a mode: "predict"
 // (predicting the shifts), "build" (building the table) or none.
 export function addressOf(name, k, input, mode = "") {
   const query = new URLSearchParams(input ?? {});
   if (mode) query.set("mode", mode);
-  return `#${name}/${k}${String(query) ? `?${query}` : ""}`;
+  return addressWith(name, k, query);
 }
 
 // The address of an exercise of a program's case made from a seed, at step k;
 // without a seed, the page picks one.
 export function practiceAddress(name, k, { case: practised, seed }) {
-  const query = new URLSearchParams({ mode: "practice", case: practised, ...(seed === undefined ? {} : { seed }) });
-  return `#${name}/${k}?${query}`;
+  return addressWith(name, k, new URLSearchParams({ mode: "practice", case: practised,
+    ...(seed === undefined ? {} : { seed }) }));
 }
 
-// The address after its "#": the program, the step, the input when the query
+// An address (the page's own by default) after its "#": the program, the step, the input when the query
 // names a text or a pattern, the mode, and the case and seed of an exercise,
 // as given (null when missing). The query's values are encoded as
 // URLSearchParams encodes them; a missing one is empty.
-export function readAddress() {
-  const hash = location.hash.slice(1);
+export function readAddress(address = location.hash) {
+  const hash = address.slice(1);
   const query = hash.indexOf("?");
   const head = query < 0 ? hash : hash.slice(0, query);
   let decoded = head;

@@ -22,11 +22,13 @@ const mismatchesOf = (blocks) => blocks.map((block, i) => [block, i + 1])
 // A new stage of program `name` at its intro: `steps` grows as the learner
 // goes, each { kind, k }; `mode`, the kind of the next mismatch; `row`, the
 // figures explained right in a row; the exercise of its asked shifts, the
-// figures explained by step, its table; whether it was skipped.
-function newStage(name, blocks) {
+// figures explained by step, its table; whether it was skipped; and the
+// programs whose stages the tour has finished, each by reaching its summary
+// without skipping.
+function newStage(name, blocks, finished = []) {
   return { name, stage: NAMES.indexOf(name), mismatches: mismatchesOf(blocks), steps: [{ kind: "intro", k: 1 }],
     at: 0, mode: "worked", row: 0, exercise: newExercise(), explained: new Map(), table: newTable(),
-    skipped: false, counts: null, asked: new Set(), reach: 1 };
+    skipped: false, finished, counts: null, asked: new Set(), reach: 1 };
 }
 
 export const stepOf = (tour) => tour.steps[tour.at];
@@ -93,6 +95,7 @@ export function stepDone(tour, run, blocks) {
 export function placeStep(tour) {
   const { kind, k } = stepOf(tour);
   if (kind === "probe" || kind === "asked") tour.asked.add(k);
+  if (kind === "summary" && !tour.skipped && !tour.finished.includes(tour.name)) tour.finished.push(tour.name);
   tour.reach = kind === "table" || kind === "summary" ? Infinity : k;
 }
 
@@ -100,11 +103,11 @@ export function placeStep(tour) {
 // anything that is not a stage of the page's own for this run.
 const KEY = "tour";
 const KINDS = ["intro", "probe", "worked", "asked", "table", "summary"];
-export function keepStage(tour) {
-  keep(KEY, { name: tour.name, steps: tour.steps, at: tour.at, mode: tour.mode, row: tour.row,
-    shifts: [...tour.exercise.shifts], explained: [...tour.explained], graded: [...tour.table.graded],
-    skipped: tour.skipped });
-}
+export const stageRecord = (tour) => ({ name: tour.name, steps: tour.steps, at: tour.at, mode: tour.mode,
+  row: tour.row, shifts: [...tour.exercise.shifts], explained: [...tour.explained], graded: [...tour.table.graded],
+  skipped: tour.skipped, finished: tour.finished });
+export const keepRecord = (record) => keep(KEY, record);
+export const keepStage = (tour) => keepRecord(stageRecord(tour));
 
 // The tour done: the next one starts at its first stage.
 export const forgetTour = () => forget(KEY);
@@ -117,7 +120,8 @@ const isAnswer = ([, { right, guess = null, choice = "", given = "", slips = [] 
 
 export function keptStage(name, blocks) {
   const stage = kept(KEY);
-  const tour = newStage(name, blocks);
+  const finished = Array.isArray(stage?.finished) ? NAMES.filter((one) => stage.finished.includes(one)) : [];
+  const tour = newStage(name, blocks, finished);
   if (stage?.name !== name) return tour;
   try {
     const { steps, at, mode, row, shifts, explained, graded, skipped } = stage;
@@ -131,7 +135,7 @@ export function keptStage(name, blocks) {
       tour.table.graded][i].set(key, answer)));
     steps.filter((step) => step.kind === "probe" || step.kind === "asked").forEach(({ k }) => tour.asked.add(k));
   } catch {
-    return newStage(name, blocks); // not the page's own record
+    return newStage(name, blocks, finished); // not the page's own record
   }
   return tour;
 }

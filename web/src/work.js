@@ -1,0 +1,117 @@
+// The learner's work on what is shown, as a course records it: a score from
+// 0 to 1, whether it is complete, and a state, the text a course keeps and
+// gives back to bring the learner to the same place and answers. A state
+// says what was answered, never whether it was right: its answers are graded
+// again by the page as they are given back.
+
+import { NAMES, PROGRAMS } from "./programs.js";
+import { allowed } from "./input.js";
+import { asksShift, asksTable, finished, pendingShift, pendingTable, reach } from "./exercise.js";
+import { IN_A_ROW, recordOf } from "./practice.js";
+import { gradeShift, gradeTable } from "./predict.js";
+import { gradeOf } from "./build.js";
+import { keepRecord, stageRecord } from "./tour.js";
+import { openAddress } from "./open.js";
+import { addressAt, answerShiftAt, answerTableAt, building, gradeEntryAt, modeShown, predicting, readAddress,
+  state } from "./state.js";
+
+const PAGE = "string-matching-demos"; // marks a state as this page's
+const LONGEST = 4096; // characters of a state: what SCORM 1.2's suspend_data holds
+
+const rightOf = (answers) => [...answers.values()].filter((answer) => answer.right).length;
+
+// The work on the run shown, in its mode, or null while viewing or opening
+// and where nothing can be answered: { score, complete, state, answered },
+// `answered` telling one set of answers from another, and null before the
+// first. The tour's record is its stage's, as the page keeps it; a table's
+// value typed beyond any entry's range counts as nothing, and is not kept.
+export function workShown() {
+  const mode = modeShown();
+  if (!mode || state.loading !== null || (mode === "build" && state.build.entries === null)) return null;
+  const work = { page: PAGE, address: addressAt(Math.max(state.k, 1)) };
+  let score;
+  let complete;
+  let count;
+  if (mode === "tour") {
+    const { tour } = state;
+    work.tour = stageRecord(tour);
+    [score, count] = [tour.finished.length / NAMES.length, tour.steps.length + tour.finished.length - 1];
+    complete = score === 1;
+  } else if (mode === "build") {
+    const { entries, graded } = state.build;
+    work.entries = [...graded].filter(([, { given }]) => /^-?\d{1,3}$/.test(given))
+      .map(([key, { given }]) => [key, given]);
+    [score, count] = [rightOf(graded) / entries.size, graded.size];
+    complete = rightOf(graded) === entries.size;
+  } else {
+    const { shifts, tables } = state.predict;
+    work.shifts = [...shifts].map(([k, { guess }]) => [k, guess]);
+    if (tables.size) work.tables = [...tables].map(([k, { yes }]) => [k, yes]);
+    count = shifts.size + tables.size;
+    if (mode === "practice") {
+      const { row, mastered } = recordOf(state.name, state.practice.case);
+      [score, complete] = [mastered ? 1 : row / IN_A_ROW, mastered];
+    } else {
+      const questions = state.blocks.filter((_, i) => asksShift(i + 1)).length
+        + state.blocks.filter((_, i) => asksTable(i + 1)).length;
+      [score, complete] = [questions ? (rightOf(shifts) + rightOf(tables)) / questions : 0, finished()];
+    }
+  }
+  const text = JSON.stringify(work);
+  // No run's answers come near the limit: a text of 80 characters asks at
+  // most 81 shifts and 80 table questions.
+  return { score, complete, state: text.length <= LONGEST ? text : JSON.stringify({ page: PAGE, address: work.address }),
+    answered: count > 0 ? JSON.stringify({ ...work, address: addressAt(1) }) : null };
+}
+
+// A state read: null for anything that is not wholly a state of the page's
+// own (too long, not JSON, carrying markup, naming a program, mode or input
+// the page has not, answers of another form), which is then ignored.
+function readWork(text) {
+  if (typeof text !== "string" || text.length > LONGEST || /[<>]/.test(text)) return null;
+  let work;
+  try {
+    work = JSON.parse(text);
+  } catch {
+    return null;
+  }
+  if (work?.page !== PAGE || typeof work.address !== "string" || !work.address.startsWith("#")) return null;
+  const { name, input, mode } = readAddress(work.address);
+  const pairs = (list, isKey, isValue) => list === undefined || (Array.isArray(list)
+    && list.every((pair) => Array.isArray(pair) && pair.length === 2 && isKey(pair[0]) && isValue(pair[1])));
+  const isStep = (k) => Number.isInteger(k) && k >= 1;
+  const ok = NAMES.includes(name) && mode !== "" && (input === null || allowed(input))
+    && pairs(work.shifts, isStep, (guess) => Number.isInteger(guess) && guess >= 0)
+    && pairs(work.tables, isStep, (yes) => typeof yes === "boolean")
+    && pairs(work.entries, (key) => typeof key === "string", (given) => typeof given === "string")
+    && (mode === "tour") === (work.tour?.name === name);
+  return ok ? work : null;
+}
+
+// Gives a state's answers to the run just opened, graded as the learner's
+// are: each shift and table question only at a step that asks it, once the
+// steps before it may be seen; each entry of the table built. Gives the step
+// the state was at.
+function giveBack({ address, shifts = [], tables = [], entries = [] }, k) {
+  const [guesses, yeses] = [new Map(shifts), new Map(tables)];
+  for (let at = 1; predicting() && at <= reach(); at++) {
+    if (yeses.has(at) && pendingTable(at)) answerTableAt(at, gradeTable(at, yeses.get(at)));
+    if (guesses.has(at) && pendingShift(at) && !pendingTable(at)) answerShiftAt(at, gradeShift(at, guesses.get(at)));
+  }
+  const { table } = PROGRAMS[state.name];
+  if (building() && table) {
+    const built = new Map(table.entries(state.run, state.blocks).map((entry) => [entry.key, entry]));
+    for (const [key, given] of entries) if (built.has(key)) gradeEntryAt(key, gradeOf(built.get(key), given));
+  }
+  return Number(readAddress(address).step) || k;
+}
+
+// Opens a state's place with its answers; says whether it was the page's.
+export function restoreWork(text) {
+  const work = readWork(text);
+  if (work === null) return false;
+  if (work.tour) keepRecord(work.tour); // checked as the tour's opening reads it back
+  history.replaceState(null, "", work.address);
+  openAddress((k) => giveBack(work, k));
+  return true;
+}
