@@ -19,7 +19,7 @@ const SEEDS_KEPT = 200; // the latest instances counted, by seed, for each case
 // every question of the case right, whether that ever reached three, and the
 // seeds of the exercises counted. Anything else kept under its key is not
 // the page's, and is replaced by a new record.
-const wellFormed = (record) => typeof record === "object" && record !== null && Number.isInteger(record.row)
+export const wellFormed = (record) => typeof record === "object" && record !== null && Number.isInteger(record.row)
   && record.row >= 0 && typeof record.mastered === "boolean" && (record.mastered || record.row < IN_A_ROW)
   && Array.isArray(record.seeds) && record.seeds.every(Number.isInteger);
 export function recordOf(name, practised) {
@@ -30,6 +30,15 @@ export function recordOf(name, practised) {
   const fresh = { row: 0, mastered: false, seeds: [] };
   if (record !== null) keep(key, fresh);
   return fresh;
+}
+
+// A case's record as a course kept it, given back: its row and mastery, and
+// the seeds it counted added to those kept here, so that no exercise counts
+// twice.
+export function restoreRecord(name, practised, record) {
+  const here = recordOf(name, practised);
+  keep(`practice ${name} ${practised}`, { row: record.row, mastered: here.mastered || record.mastered,
+    seeds: [...new Set([...here.seeds, ...record.seeds])].slice(-SEEDS_KEPT) });
 }
 
 // The case last practised of a program, or its first.

@@ -7,7 +7,7 @@
 import { NAMES, PROGRAMS } from "./programs.js";
 import { allowed } from "./input.js";
 import { asksShift, asksTable, finished, pendingShift, pendingTable, reach } from "./exercise.js";
-import { IN_A_ROW, recordOf } from "./practice.js";
+import { IN_A_ROW, recordOf, restoreRecord, wellFormed } from "./practice.js";
 import { gradeShift, gradeTable } from "./predict.js";
 import { gradeOf } from "./build.js";
 import { keepRecord, stageRecord } from "./tour.js";
@@ -23,8 +23,9 @@ const rightOf = (answers) => [...answers.values()].filter((answer) => answer.rig
 // The work on the run shown, in its mode, or null while viewing or opening
 // and where nothing can be answered: { score, complete, state, answered },
 // `answered` telling one set of answers from another, and null before the
-// first. The tour's record is its stage's, as the page keeps it; a table's
-// value typed beyond any entry's range counts as nothing, and is not kept.
+// first. The tour's record is its stage's, and a practised case's its own, as
+// the page keeps them; a table's value typed beyond any entry's range counts
+// as nothing, and is not kept.
 export function workShown() {
   const mode = modeShown();
   if (!mode || state.loading !== null || (mode === "build" && state.build.entries === null)) return null;
@@ -49,7 +50,9 @@ export function workShown() {
     if (tables.size) work.tables = [...tables].map(([k, { yes }]) => [k, yes]);
     count = shifts.size + tables.size;
     if (mode === "practice") {
-      const { row, mastered } = recordOf(state.name, state.practice.case);
+      // The case's record goes with it, the exercise's own seed if it has counted.
+      const { row, mastered, seeds } = recordOf(state.name, state.practice.case);
+      work.record = { row, mastered, seeds: seeds.filter((seed) => seed === state.practice.seed) };
       [score, complete] = [mastered ? 1 : row / IN_A_ROW, mastered];
     } else {
       const questions = state.blocks.filter((_, i) => asksShift(i + 1)).length
@@ -76,7 +79,7 @@ function readWork(text) {
     return null;
   }
   if (work?.page !== PAGE || typeof work.address !== "string" || !work.address.startsWith("#")) return null;
-  const { name, input, mode } = readAddress(work.address);
+  const { name, input, mode, practice } = readAddress(work.address);
   const pairs = (list, isKey, isValue) => list === undefined || (Array.isArray(list)
     && list.every((pair) => Array.isArray(pair) && pair.length === 2 && isKey(pair[0]) && isValue(pair[1])));
   const isStep = (k) => Number.isInteger(k) && k >= 1;
@@ -84,7 +87,9 @@ function readWork(text) {
     && pairs(work.shifts, isStep, (guess) => Number.isInteger(guess) && guess >= 0)
     && pairs(work.tables, isStep, (yes) => typeof yes === "boolean")
     && pairs(work.entries, (key) => typeof key === "string", (given) => typeof given === "string")
-    && (mode === "tour") === (work.tour?.name === name);
+    && (mode === "tour") === (work.tour?.name === name)
+    && (mode === "practice" ? wellFormed(work.record)
+      && PROGRAMS[name].practice?.cases.some((one) => one.id === practice.case) : work.record === undefined);
   return ok ? work : null;
 }
 
@@ -111,6 +116,8 @@ export function restoreWork(text) {
   const work = readWork(text);
   if (work === null) return false;
   if (work.tour) keepRecord(work.tour); // checked as the tour's opening reads it back
+  const { name, practice } = readAddress(work.address);
+  if (work.record) restoreRecord(name, practice.case, work.record);
   history.replaceState(null, "", work.address);
   openAddress((k) => giveBack(work, k));
   return true;
