@@ -1,8 +1,9 @@
 // The page's state and its address, written here alone. The address
-// (#NAME/k, with ?text=T&pattern=P for one's own input and mode=predict or
-// mode=build, or mode=practice&case=CASE&seed=N for an exercise made from a
-// seed) names what is shown, so that a link opens the same program,
-// input, step and mode; the page keeps it on the step shown.
+// (#NAME/k, with ?text=T&pattern=P for one's own input, mode=predict,
+// mode=build or mode=tour, or mode=practice&case=CASE&seed=N for an exercise
+// made from a seed, and embed=1 in a course's frame) names what is shown, so
+// that a link opens the same program, input, step and mode; the page keeps
+// it on the step shown.
 
 // The program shown, its input (null for its own demonstration), its run and
 // that run's blocks, the comparison k shown (1-based; 0 when the run has
@@ -47,9 +48,9 @@ export function practiceAddress(name, k, { case: practised, seed }) {
     ...(seed === undefined ? {} : { seed }) }));
 }
 
-// An address (the page's own by default) after its "#": the program, the step, the input when the query
-// names a text or a pattern, the mode, and the case and seed of an exercise,
-// as given (null when missing). The query's values are encoded as
+// An address (the page's own by default) after its "#": the program, the
+// step, the input when the query names a text or a pattern, the mode, and the
+// case and seed of an exercise, as given (null when missing). The query's values are encoded as
 // URLSearchParams encodes them; a missing one is empty.
 export function readAddress(address = location.hash) {
   const hash = address.slice(1);
