@@ -95,21 +95,74 @@ string(APPEND sources "};\n")
 set(sources_module ${CMAKE_CURRENT_BINARY_DIR}/page-sources.js)
 file(CONFIGURE OUTPUT ${sources_module} CONTENT "${sources}" @ONLY)
 
+# The page's words: one catalog a language in web/messages (LANG.json, ICU
+# MessageFormat), compiled into plain functions by @messageformat/core,
+# installed here from its lock file by npm the first time, so that no
+# message parser reaches the browser.
+find_program(NPM npm)
+find_program(NODE NAMES node nodejs)
+if(NOT NPM OR NOT NODE)
+  message(FATAL_ERROR "The web page's messages are compiled with Node's npm, which is missing: "
+    "install Debian's package npm (sudo apt install npm)")
+endif()
+set(messages_src ${CMAKE_CURRENT_LIST_DIR}/messages)
+set(messages_tools ${CMAKE_CURRENT_BINARY_DIR}/messages-tools)
+foreach(file IN ITEMS package.json package-lock.json compile.mjs)
+  configure_file(${messages_src}/${file} ${messages_tools}/${file} COPYONLY)
+endforeach()
+if(NOT EXISTS ${messages_tools}/node_modules/@messageformat/core/package.json)
+  execute_process(COMMAND ${NPM} ci --no-audit --no-fund --loglevel=error WORKING_DIRECTORY ${messages_tools}
+    RESULT_VARIABLE npm_failed)
+  if(npm_failed)
+    message(FATAL_ERROR "npm could not install the messages' compiler into ${messages_tools}")
+  endif()
+endif()
+file(GLOB catalogs CONFIGURE_DEPENDS ${messages_src}/*.json)
+list(FILTER catalogs EXCLUDE REGEX "package")
+set(languages)
+foreach(catalog IN LISTS catalogs)
+  get_filename_component(language ${catalog} NAME_WE)
+  list(APPEND languages ${language})
+endforeach()
+list(TRANSFORM languages PREPEND ${messages_tools}/out/ OUTPUT_VARIABLE compiled)
+list(TRANSFORM compiled APPEND .js)
+add_custom_command(OUTPUT ${compiled} ${messages_tools}/out/pseudo.js
+  COMMAND ${NODE} ${messages_tools}/compile.mjs ${messages_src} ${messages_tools}/out
+  DEPENDS ${catalogs} ${messages_tools}/compile.mjs VERBATIM)
+
 # The page's scripts are ES modules in web/src, bundled by esbuild into two
 # classic scripts, since a page opened from disk refuses module scripts:
-# page.js, with everything the first comparison needs, whose exports the
-# later scripts reach as `demos`, and later.js, loaded after that comparison.
+# page.js, with everything the first comparison needs and the English words,
+# whose exports the later scripts reach as `demos`, and later.js, loaded
+# after that comparison; and each other language's words, messages-LANG.js,
+# loaded before the first comparison in that language. The pseudo-language,
+# for the page's test, stays outside the page's folder.
 file(GLOB_RECURSE modules CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/src/*.js)
-set(bundle_options --bundle --format=iife --minify --sourcemap --log-level=warning)
+set(bundle_options --bundle --format=iife --minify --sourcemap --sources-content=false --log-level=warning)
 add_custom_command(OUTPUT ${page_dir}/page.js ${page_dir}/page.js.map
   COMMAND ${ESBUILD} ${CMAKE_CURRENT_LIST_DIR}/src/main.js ${bundle_options} --global-name=demos
-    --outfile=${page_dir}/page.js
-  DEPENDS ${modules} VERBATIM)
+    --alias:page-catalog=${messages_tools}/out/en.js --outfile=${page_dir}/page.js
+  DEPENDS ${modules} ${messages_tools}/out/en.js VERBATIM)
+set(catalog_scripts)
+foreach(language IN LISTS languages ITEMS pseudo)
+  if(language STREQUAL "en")
+    continue()
+  endif()
+  set(script ${page_dir}/messages-${language}.js)
+  if(language STREQUAL "pseudo")
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/messages-pseudo.js)
+  endif()
+  add_custom_command(OUTPUT ${script}
+    COMMAND ${ESBUILD} ${messages_tools}/out/${language}.js --bundle --format=iife --minify --log-level=warning
+      --global-name=demosCatalog --outfile=${script}
+    DEPENDS ${messages_tools}/out/${language}.js VERBATIM)
+  list(APPEND catalog_scripts ${script})
+endforeach()
 add_custom_command(OUTPUT ${page_dir}/later.js ${page_dir}/later.js.map
   COMMAND ${ESBUILD} ${CMAKE_CURRENT_LIST_DIR}/src/later.js ${bundle_options} --alias:sources=${sources_module}
     --outfile=${page_dir}/later.js
   DEPENDS ${modules} ${sources_module} VERBATIM)
-add_custom_target(demos_page ALL DEPENDS ${page_dir}/page.js ${page_dir}/later.js)
+add_custom_target(demos_page ALL DEPENDS ${page_dir}/page.js ${page_dir}/later.js ${catalog_scripts})
 
 # The page as a SCORM 1.2 package, for a learning system to import
 # (cmake --build build-web --target scorm): scorm.zip, holding imsmanifest.xml,

@@ -877,7 +877,7 @@ test("practising a case: a seed's exercise, the same at every opening, and bad a
     await page.goto(`${pageUrl}#good-suffix/1?mode=practice&${query}`);
     await page.waitForFunction((said) => document.getElementById("status").textContent.startsWith(said), said);
   }
-  assert.deepEqual([await page.locator("#status *").count(), errors], [0, []]);
+  assert.deepEqual([await page.locator("#status :not(bdi)").count(), errors], [0, []]);
 });
 
 // How the work grows, for the pattern "ab" (lengths 2, 6, 10, ..., 80),

@@ -4,8 +4,9 @@
 
 import { $, keepInView } from "./dom.js";
 import { LEAD, occurrences } from "./blocks.js";
-import { predictStatus } from "./exercise.js";
+import { pairOf, predictStatus } from "./exercise.js";
 import { predicting, state } from "./state.js";
+import { code, copy, say, t, words } from "./i18n.js";
 
 // One line of the block: the character in the caret's column marked as a
 // match or a mismatch, with a name for a screen reader, and the span the
@@ -35,27 +36,20 @@ export function ruler(n) {
   return n > 10 ? `${tens}\n${units}` : units;
 }
 
-// What the run found, read from its occurrence lines.
-function verdict() {
-  const found = occurrences(state.blocks, state.run.pattern);
-  if (found.length === 0) return "no occurrence.";
-  return `found at position${found.length > 1 ? "s" : ""} ${found.join(", ")}.`;
-}
-
 // The status of comparison k: the pair and whether it matched, then where the
 // next block puts the pattern when it moves (unless that would give away the
-// entry the learner is building), or, after the last one, what the run found.
+// entry the learner is building), or, after the last one, what the run found,
+// read from its occurrence lines.
 function statusOf(k, held) {
   const { blocks } = state;
-  const { s, j, textChar, patternChar, match } = blocks[k - 1];
-  const status = `Comparison ${k} of ${blocks.length}: shift s = ${s}, index j = ${j}; `
-    + `pattern[${j}] "${patternChar}" and text[${s + j}] "${textChar}" `
-    + (match ? "match." : "do not match.");
+  const block = blocks[k - 1];
+  const status = words("status.comparison", { k, count: blocks.length, ...pairOf(block) });
   const next = blocks[k];
-  if (next === undefined) return `${status} That was the last comparison: ${verdict()}`;
-  if (next.s === s) return status;
-  return held ? `${status} Its move waits for your entry.`
-    : `${status} Next: shift s = ${next.s}, moved ${next.s - s}.`;
+  const found = occurrences(blocks, state.run.pattern);
+  const then = next === undefined ? words("status.last", { count: found.length, positions: code(found.join(", ")) })
+    : next.s === block.s ? [] : held ? words("status.waits")
+      : words("status.next", { s: code(`s = ${next.s}`), move: next.s - block.s });
+  return then.length ? [...status, " ", ...then] : status;
 }
 
 export function showBlock({ k, block, open, held, why }) {
@@ -64,19 +58,18 @@ export function showBlock({ k, block, open, held, why }) {
     $("why").textContent = "";
     $("block").replaceChildren();
     $("block-box").hidden = $("after-box").hidden = true;
-    $("status").textContent = `No comparison: the pattern (${run.pattern.length} characters) is `
-      + `longer than the text (${run.text.length}), so it fits at no shift; ${verdict()}`;
+    say($("status"), "status.none", { m: run.pattern.length, n: run.text.length });
     return;
   }
-  const [t, p, caret] = block.lines;
+  const [textLine, patternLine, caret] = block.lines;
   const kind = block.match ? "match" : "mismatch";
   const evidence = (line) => why?.evidence.find((used) => used.line === line);
   $("block-box").hidden = false;
-  const digits = ruler(t.length - LEAD);
+  const digits = ruler(textLine.length - LEAD);
   if ($("ruler").textContent !== digits) $("ruler").textContent = digits;
-  const pair = (what, i) => ` (${what}[${i}], ${kind})`;
-  $("block").replaceChildren(...markedLine(t, block.column, kind, pair("text", block.s + block.j), evidence(0)),
-    ...markedLine(p, block.column, kind, pair("pattern", block.j), evidence(1)), `${caret}\n`,
+  const pair = (what, i) => t("block.pair", { place: code(`${what}[${i}]`), kind });
+  $("block").replaceChildren(...markedLine(textLine, block.column, kind, pair("text", block.s + block.j), evidence(0)),
+    ...markedLine(patternLine, block.column, kind, pair("pattern", block.j), evidence(1)), `${caret}\n`,
     ...guessLine(k), blockEnd());
   keepInView($("block-box"), $("block").querySelector("mark"), $("block").querySelectorAll(".evidence"));
   const after = open ? block.after : [];
@@ -87,8 +80,8 @@ export function showBlock({ k, block, open, held, why }) {
   scrollDownTo($("after"), $("after").querySelector(".decisive"));
   $("legend").hidden = !after.some((line) => line.startsWith("Good suffix = "));
   // While predicting, the explanation comes with the feedback on the answer.
-  $("why").textContent = predicting() ? "" : why?.text ?? "";
-  $("status").textContent = predicting() ? predictStatus(k) : statusOf(k, held);
+  $("why").replaceChildren(...(predicting() || !why ? [] : copy(why.text)));
+  $("status").replaceChildren(...(predicting() ? predictStatus(k) : statusOf(k, held)));
 }
 
 // A box that scrolls down, as a long good-suffix report does, shows its top,
@@ -114,7 +107,7 @@ function guessLine(k) {
   const guess = document.createElement("span");
   guess.className = "guess";
   guess.textContent = state.run.pattern;
-  guess.setAttribute("aria-label", `your shift, s = ${shift.guess}`);
+  guess.setAttribute("aria-label", t("block.guess", { s: code(`s = ${shift.guess}`) }));
   return [" ".repeat(LEAD + shift.guess), guess, "\n"];
 }
 

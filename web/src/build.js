@@ -8,6 +8,7 @@ import { PROGRAMS } from "./programs.js";
 import { entrySlipsOf, slipElements } from "./slips.js";
 import { addView, show } from "./stepper.js";
 import { addressOf, building, gradeEntryAt, modeShown, setEntries, state } from "./state.js";
+import { code, copy, group, say, t, words } from "./i18n.js";
 
 // The table as step k stands: made once for a run, with the entry consulted
 // at step k marked and kept in view.
@@ -19,7 +20,7 @@ function showBuild({ run, block }) {
   if (!building()) return;
   $("build-scroll").hidden = $("build-score").hidden = !table;
   if (!table) {
-    $("build-what").textContent = `${state.name} consults no table: after every mismatch it moves by one.`;
+    say($("build-what"), "build.noTable", { name: code(state.name) });
     return;
   }
   if (state.build.entries === null) makeBuildTable(table);
@@ -40,15 +41,17 @@ function showBuild({ run, block }) {
 function makeBuildTable(table) {
   const entries = table.entries(state.run, state.blocks);
   setEntries(new Map(entries.map((entry) => [entry.key, entry])));
-  $("build-what").textContent = table.what(state.run);
+  $("build-what").replaceChildren(...table.what(state.run));
   const [keys, row] = [$("build-keys"), $("build-entries")];
-  [keys.cells[0].textContent, row.cells[0].textContent] = table.heads;
+  const [keysHead, rowHead] = table.heads();
+  keys.cells[0].replaceChildren(...keysHead);
+  row.cells[0].replaceChildren(...rowHead);
   keys.replaceChildren(keys.cells[0], ...entries.map((entry) => columnHead(entry.key === " " ? "␣" : entry.key)));
   row.replaceChildren(row.cells[0], ...entries.map((entry) => {
     const input = document.createElement("input");
     Object.assign(input, { inputMode: "numeric", autocomplete: "off", spellcheck: false, size: 3 });
     input.dataset.key = entry.key;
-    input.setAttribute("aria-label", entry.name);
+    input.setAttribute("aria-label", entry.label);
     const td = document.createElement("td");
     td.append(input);
     return td;
@@ -72,7 +75,7 @@ function markGrade(input, { given, right }) {
 // R of the N entries whose value, as last graded, is right.
 function showBuildScore() {
   const right = [...state.build.graded.values()].filter((grade) => grade.right).length;
-  $("build-score").textContent = `${right} of ${state.build.entries.size} entries right`;
+  $("build-score").textContent = t("build.score", { right, count: state.build.entries.size });
 }
 
 // An entry as typed, graded: a whole number in its range, right when it is
@@ -85,24 +88,24 @@ export const gradeOf = (entry, given) => ({ given, right: inRange(entry, given) 
 function gradeEntry(input) {
   const entry = state.build.entries.get(input.dataset.key);
   const given = input.value.trim();
-  const range = `a whole number from ${entry.low} to ${entry.high}`;
+  const values = { name: group(copy(entry.name)), low: entry.low, high: entry.high, value: entry.value,
+    given: code(given === "" ? "" : `"${given}"`) };
   let feedback;
   let slips = [];
   const { right } = gradeOf(entry, given);
   if (!inRange(entry, given)) {
-    feedback = `${entry.name}: ${given === "" ? "it is empty" : `"${given}" is not ${range}`}; `
-      + `type ${range}.`;
+    feedback = words(given === "" ? "build.empty" : "build.notValue", values);
   } else {
-    feedback = right ? `Right: ${entry.name} is ${entry.value}.`
-      : `Not right: ${entry.name} is ${entry.value}, not ${given}. ${entry.why}`;
+    feedback = right ? words("build.right", values)
+      : [...words("build.wrong", { ...values, given: code(given) }), " ", ...copy(entry.why)];
     if (!right) {
       slips = slipElements(state.run, "entry", entrySlipsOf(state.run, state.blocks, entry.key, Number(given)),
-        "You gave", { key: entry.key, j: Number(entry.key) });
+        { key: entry.key, j: Number(entry.key) });
     }
   }
   gradeEntryAt(entry.key, { given, right });
   markGrade(input, { given, right });
-  $("build-feedback").replaceChildren(feedback, ...slips.flatMap((slip) => [" ", slip]));
+  $("build-feedback").replaceChildren(...feedback, ...slips.flatMap((slip) => [" ", slip]));
   showBuildScore();
   show(state.k); // an entry graded right lets the explanation give its value
 }

@@ -12,6 +12,7 @@ import { embedded, state } from "./state.js";
 import { connectSCORM } from "./scorm.js";
 import { connectSPLICE } from "./splice.js";
 import { restoreWork, workShown } from "./work.js";
+import { t } from "./i18n.js";
 
 let host = null;
 let reported = null; // the answers last reported, null before the learner's first
@@ -35,7 +36,7 @@ function report() {
 
 addView({
   show() {
-    if (refused) $("status").textContent = "Your saved work could not be restored: this is a fresh start.";
+    if (refused) $("status").textContent = t("course.refused");
     refused = false;
     report();
   },

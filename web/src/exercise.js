@@ -6,6 +6,7 @@
 // shown. A run with no comparison asks nothing.
 
 import { predicting, state } from "./state.js";
+import { code, words } from "./i18n.js";
 
 // Step k asks where the pattern starts next when its next block stands at
 // another shift, or when it is a mismatch after which no block follows.
@@ -45,17 +46,21 @@ export const finished = () => predicting() && !state.tour && state.blocks.length
 
 export function tableQuestion(k) {
   const { j } = state.blocks[k - 1];
-  return `Does the table answer the first MaxOverlap call, for the prefix `
-    + `"${state.run.pattern.slice(0, j)}" (entry ${j}), without a scan?`;
+  return words("question.table", { call: code("MaxOverlap"), prefix: code(`"${state.run.pattern.slice(0, j)}"`), j });
+}
+
+// The pair of a comparison and whether it matched, as a status says it: its
+// figures and characters are code.
+export function pairOf({ s, j, textChar, patternChar, match }) {
+  return { s: code(`s = ${s}`), j: code(`j = ${j}`), patternChar: code(`pattern[${j}] "${patternChar}"`),
+    textChar: code(`text[${s + j}] "${textChar}"`), match };
 }
 
 // What the status says of step k while predicting: the comparison and how it
 // came out, then the question it asks, if any.
 export function predictStatus(k) {
-  const { s, j, textChar, patternChar, match } = state.blocks[k - 1];
-  const status = `Comparison ${k}: shift s = ${s}, index j = ${j}; pattern[${j}] "${patternChar}" `
-    + `and text[${s + j}] "${textChar}" ${match ? "match." : "do not match."}`;
-  if (pendingTable(k)) return `${status} ${tableQuestion(k)}`;
-  if (pendingShift(k)) return `${status} Where does the pattern start next?`;
+  const status = words("status.predicting", { k, ...pairOf(state.blocks[k - 1]) });
+  if (pendingTable(k)) return [...status, " ", ...tableQuestion(k)];
+  if (pendingShift(k)) return [...status, " ", ...words("question.where")];
   return status;
 }

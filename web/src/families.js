@@ -16,22 +16,21 @@ export function growthLengths(m) {
 }
 
 // The families of texts: each makes, for a length n, the text and the
-// pattern to run, from the input shown. A text repeated must not be empty.
+// pattern to run, from the input shown, and is named by the message
+// family.ID, with the figures of `shown`. A text repeated must not be empty.
 export const FAMILIES = {
   repeated: {
-    label: "your text, repeated",
     make: ({ text, pattern }, n) => [text.repeat(Math.ceil(n / text.length)).slice(0, n), pattern],
   },
   "a-ab": {
-    label: "a...a against a...ab",
+    shown: { text: "a...a", pattern: "a...ab" },
     make: ({ pattern }, n) => ["a".repeat(n), `${"a".repeat(pattern.length - 1)}b`],
   },
   "a-ba": {
-    label: "a...a against ba...a",
+    shown: { text: "a...a", pattern: "ba...a" },
     make: ({ pattern }, n) => ["a".repeat(n), `b${"a".repeat(pattern.length - 1)}`],
   },
   random: {
-    label: "random letters of the pattern",
     make: ({ pattern }, n) => [randomText(pattern, n), pattern],
   },
 };

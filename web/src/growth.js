@@ -9,6 +9,7 @@ import { readBlocks } from "./blocks.js";
 import { NAMES } from "./programs.js";
 import { FAMILIES, growthLengths } from "./families.js";
 import { addView, runEntry, state } from "./shared.js";
+import { code, group, t, words } from "./i18n.js";
 
 // The run shown, the input drawn for and the drawing under way.
 const growth = { run: null, input: null, drawing: 0 };
@@ -27,7 +28,8 @@ function showGrowth(input) {
 // a newer drawing, or a new run shown, drops this one.
 async function drawGrowth() {
   const drawing = ++growth.drawing;
-  const family = FAMILIES[$("growth-family").querySelector(":checked").value];
+  const choice = $("growth-family").querySelector(":checked").value;
+  const family = FAMILIES[choice];
   const input = growth.input;
   const m = input.pattern.length;
   $("growth").setAttribute("aria-busy", "true");
@@ -53,13 +55,17 @@ async function drawGrowth() {
     rows.push([n, ...counts]);
   }
   const [, pattern] = family.make(input, m);
-  fillGrowthTable(rows, `${family.label}, pattern "${pattern}" (m = ${m})`);
-  drawChart(rows, family.label);
+  fillGrowthTable(rows, { family: group(familyWords(choice)), pattern: code(`"${pattern}"`), m: code(`m = ${m}`) });
+  drawChart(rows, t(`family.${choice}`, family.shown));
   $("growth").removeAttribute("aria-busy");
 }
 
+// A family's name, its figures code.
+const familyWords = (id) => words(`family.${id}`, Object.fromEntries(Object.entries(FAMILIES[id].shown ?? {})
+  .map(([name, value]) => [name, code(value)])));
+
 function fillGrowthTable(rows, caption) {
-  $("growth-caption").textContent = `Comparisons on ${caption}, by text length n`;
+  $("growth-caption").replaceChildren(...words("growth.caption", caption));
   $("growth-table").tBodies[0].replaceChildren(...rows.map(([n, ...counts]) => {
     const row = document.createElement("tr");
     const head = document.createElement("th");
@@ -138,7 +144,7 @@ function drawChart(rows, label) {
       svg("text", { x: left - 7, y: y(count) + 4, "text-anchor": "end" }, count));
   }
   axes.append(svg("text", { x: (left + width - right) / 2, y: height - 4, "text-anchor": "middle" },
-    "text length n"), svg("text", { x: 4, y: 12 }, "comparisons"));
+    t("growth.axis.n")), svg("text", { x: 4, y: 12 }, t("growth.axis.count")));
   chart.append(axes);
   // Each program's line, a marker at about every tenth length, its name at
   // its end, moved apart from the others' where they would overlap.
@@ -160,9 +166,8 @@ function drawChart(rows, label) {
   const guide = svg("path", { class: "guide", d: "" });
   chart.append(guide);
   Object.assign(growth, { rows, x, width, guide, at: rows.length - 1 });
-  chart.setAttribute("aria-label", `A chart of each program's comparisons against the text's `
-    + `length n, from ${first} to ${last}, on the family "${label}"; the table below gives the `
-    + `numbers. At n = ${last}: ${NAMES.map((name, p) => `${name} ${rows.at(-1)[p + 1]}`).join(", ")}.`);
+  chart.setAttribute("aria-label", t("growth.chart", { first, last, family: label,
+    counts: NAMES.map((name, p) => `${name} ${rows.at(-1)[p + 1]}`).join(", ") }));
   pointAt(rows.length - 1);
 }
 
@@ -177,11 +182,11 @@ function pointAt(i) {
 }
 
 // The families to choose from and the table's columns, one per program.
-$("growth-family").append(...Object.entries(FAMILIES).map(([value, { label }], i) => {
+$("growth-family").append(...Object.keys(FAMILIES).map((value, i) => {
   const option = document.createElement("label");
   const radio = Object.assign(document.createElement("input"),
     { type: "radio", name: "family", value, checked: i === 0 });
-  option.append(radio, ` ${label}`);
+  option.append(radio, " ", ...familyWords(value));
   return option;
 }));
 $("growth-table").tHead.rows[0].append(...NAMES.map(columnHead));

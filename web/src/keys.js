@@ -16,7 +16,8 @@ $("keys-list").addEventListener("close", () => before?.focus());
 // While it is open the steps keep still: its keys are its own.
 $("keys-list").addEventListener("keydown", (event) => event.stopPropagation());
 document.addEventListener("keydown", (event) => {
-  if (event.key !== "?" || event.defaultPrevented || event.ctrlKey || event.metaKey || event.altKey
+  // "?" types "؟" on an Arabic keyboard.
+  if (!["?", "؟"].includes(event.key) || event.defaultPrevented || event.ctrlKey || event.metaKey || event.altKey
     || event.target.closest("input, select, textarea")) return;
   event.preventDefault();
   openKeys();

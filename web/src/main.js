@@ -3,8 +3,8 @@
 // the questions of an exercise, its score, the table to build, practice and
 // the tour's panel and the course's reports, in that order; the code's box is
 // placed from the first paint, for the later bundle to fill; "?" lists the
-// keys. The page joins its course, if it is in one, once its opening has
-// begun.
+// keys. Once the page's words are in its language, it opens what its
+// address names and joins its course, if it is in one.
 //
 // What it exports is the page's one interface, which the bundle names
 // `demos`: the later bundle's views reach the page through it alone, and so
@@ -12,7 +12,7 @@
 // `pause()` open a step; `addView(view)` registers a step view; `runOn` and
 // `runEntry` run a program, each module loaded once for the page; `addressOf`
 // makes an address; `makeExercisesWith(maker)` registers the maker of
-// exercises to practise a case.
+// exercises to practise a case; `catalogInUse()` gives the page's words.
 
 import "./memo.js";
 import "./predict.js";
@@ -24,11 +24,16 @@ import "./practice.js";
 import "./tour-panel.js";
 import { joinCourse } from "./course.js";
 import { start } from "./open.js";
+import { speak } from "./language.js";
+import english from "page-catalog";
 
 export { state, addressOf } from "./state.js";
 export { show, pause, addView } from "./stepper.js";
 export { runOn, runEntry } from "./run.js";
 export { makeExercisesWith } from "./open.js";
+export { catalogInUse } from "./i18n.js";
 
-start();
-joinCourse();
+speak(english).then(() => {
+  start();
+  joinCourse();
+});

@@ -10,8 +10,9 @@
 
 import { $, nextPaint } from "./dom.js";
 import { occurrences } from "./blocks.js";
-import { WITHHELD_PHRASE, explain, withholds } from "./programs.js";
+import { explain, withheldPhrase, withholds } from "./programs.js";
 import { markCell } from "./map-grid.js";
+import { t } from "./i18n.js";
 import { addView, state } from "./shared.js";
 
 let mapCells = []; // the cell of comparison k at index k - 1
@@ -73,8 +74,8 @@ function drawMap(run, blocks, upto = blocks.length) {
   const indices = Array.from(text, (_, i) => mapItem("map-index", i % 10));
   indices.forEach((index, i) => { index.dataset.column = i; });
   $("map-head").replaceChildren(
-    mapLine("map-columns", mapItem("map-corner", "index"), 0, indices),
-    mapLine("map-columns", mapItem("map-corner", "text"), 0, Array.from(text, (c) => mapChar("map-text", c))));
+    mapLine("map-columns", mapItem("map-corner", t("map.index")), 0, indices),
+    mapLine("map-columns", mapItem("map-corner", t("map.text")), 0, Array.from(text, (c) => mapChar("map-text", c))));
   // Read only as the columns to pick a shift at, while predicting.
   for (const line of $("map-head").children) line.setAttribute("aria-hidden", "true");
   pickOnMap(drawn.step?.picking ?? false);
@@ -96,8 +97,9 @@ function extendMap(k, revealed) {
     const block = blocks[at];
     if (at === 0 || block.s !== blocks[at - 1].s) {
       const header = mapItem("map-shift", `s = ${block.s}`);
+      header.translate = false;
       header.setAttribute("role", "rowheader");
-      header.setAttribute("aria-label", `shift ${block.s}`);
+      header.setAttribute("aria-label", t("map.shift", { s: block.s }));
       const line = mapLine("map-row", header, block.s, []);
       line.setAttribute("role", "row");
       // The pattern at this shift, its characters drawn as one run a column
@@ -132,22 +134,23 @@ function labelOnMap(k, revealed) {
   const { run, blocks } = drawn;
   const block = blocks[k - 1];
   const i = block.s + block.j;
-  const phrase = () => (withholds(run, block, state.build) ? WITHHELD_PHRASE : explain(run, blocks, k).phrase);
-  const why = revealed && !block.match ? `; ${phrase()}` : "";
-  mapCells[k - 1].setAttribute("aria-label", `comparison ${k}: pattern[${block.j}] "${run.pattern[block.j]}", `
-    + `text[${i}] "${run.text[i]}", ${block.match ? "match" : "mismatch"}${why}`);
+  const phrase = () => (withholds(run, block, state.build) ? withheldPhrase() : explain(run, blocks, k).phrase);
+  const values = { k, pattern: `pattern[${block.j}] "${run.pattern[block.j]}"`, text: `text[${i}] "${run.text[i]}"`,
+    match: block.match };
+  mapCells[k - 1].setAttribute("aria-label", revealed && !block.match ? t("map.cell.why", { ...values, why: phrase() })
+    : t("map.cell", values));
   drawn.revealed = revealed ? k : Math.min(drawn.revealed, k - 1);
   const [found] = occurrences([block], run.pattern);
   if (found === undefined) return;
   const row = mapCells[k - 1].closest(".map-row");
   const header = row.querySelector(".map-shift");
   row.querySelector(".map-found")?.remove();
-  header.setAttribute("aria-label", `shift ${block.s}`);
+  header.setAttribute("aria-label", t("map.shift", { s: block.s }));
   if (!revealed) return;
-  const mark = mapItem("map-found", `found at ${found}`);
+  const mark = mapItem("map-found", t("map.found", { at: found }));
   mark.setAttribute("aria-hidden", "true");
   row.append(mark);
-  header.setAttribute("aria-label", `shift ${block.s}, found at ${found}`);
+  header.setAttribute("aria-label", t("map.shiftFound", { s: block.s, at: found }));
 }
 
 // Takes the last comparison drawn off the map, and its row once that is
@@ -192,7 +195,7 @@ function pickOnMap(on) {
     index.classList.toggle("column", on);
     if (on) {
       index.setAttribute("role", "button");
-      index.setAttribute("aria-label", `shift ${index.dataset.column}`);
+      index.setAttribute("aria-label", t("ruler.shift", { i: Number(index.dataset.column) }));
       index.tabIndex = index.dataset.column === "0" ? 0 : -1;
     } else {
       for (const name of ["role", "aria-label", "tabindex"]) index.removeAttribute(name);

@@ -7,9 +7,10 @@ import { $, cell, columnHead, keepInView } from "./dom.js";
 import { tableAfter } from "./why.js";
 import { addView } from "./stepper.js";
 import { building } from "./state.js";
+import { t } from "./i18n.js";
 
 // Entry L of the overlap table for L = 0 .. m - 1, under a header row of the
-// prefixes' lengths, as it stood `when` ("after comparison 6"); the entry
+// prefixes' lengths, as it stood `when` (after comparison 6, in words); the entry
 // that comparison's mismatch asked for is marked.
 function fillMemoTable(table, when, asked) {
   $("memo-when").textContent = when;
@@ -33,11 +34,11 @@ addView({
     $("memo-box").hidden = run.table === null || building();
     if ($("memo-box").hidden) return;
     if (block === null) {
-      fillMemoTable(run.table, "after the run", null);
+      fillMemoTable(run.table, t("memo.when.run"), null);
       return;
     }
     fillMemoTable(open ? tableAfter(run, blocks, k) : block.tableBefore,
-      `${open ? "after" : "before"} comparison ${k}`, why?.entry ?? null);
+      t("memo.when", { open, k }), why?.entry ?? null);
     keepInView($("memo-table").parentElement, $("memo-table").querySelector("td.asked"));
   },
 });

@@ -14,6 +14,7 @@ import { chosenCase, showCases } from "./practice.js";
 import { openTour } from "./tour-panel.js";
 import { finished } from "./exercise.js";
 import { openViews, show, stop } from "./stepper.js";
+import { code, list, say, words } from "./i18n.js";
 import { addressAt, addressOf, beginOpening, endOpening, followAddress, modeShown, openRun, practiceAddress,
   readAddress, state } from "./state.js";
 
@@ -27,9 +28,9 @@ function nameProgram(name) {
   }
 }
 
-function showNotice(text) {
-  $("notice").textContent = text;
-  $("notice").hidden = text === "";
+function showNotice(notices) {
+  $("notice").replaceChildren(...notices.flatMap((notice, i) => (i ? [" ", ...notice] : notice)));
+  $("notice").hidden = notices.length === 0;
 }
 
 // The later bundle, with the views that come after the first comparison:
@@ -56,16 +57,16 @@ export const makeExercisesWith = (maker) => { makeExercise = maker; };
 const MAX_SEED = 2 ** 32 - 1;
 
 // What is wrong with an exercise's case or seed as the address gives them, or
-// "" for nothing; the address's words are quoted, never shown as markup.
+// null for nothing; the address's words are quoted, never shown as markup.
 function exerciseProblem(name, { case: practised, seed }) {
-  const cases = PROGRAMS[name].practice.cases.map((one) => one.id);
-  const quoted = (value) => `"${value.length > 30 ? `${value.slice(0, 30)}…` : value}"`;
-  const listed = `${name}'s cases to practise are ${cases.slice(0, -1).join(", ")} and ${cases.at(-1)}.`;
-  if (!cases.includes(practised)) return `There is no case ${quoted(practised)}: ${listed}`;
+  const { cases } = PROGRAMS[name].practice;
+  const quoted = (value) => code(`"${value.length > 30 ? `${value.slice(0, 30)}…` : value}"`);
+  const values = { name: code(name), cases: list(cases.map(code)) };
+  if (!cases.includes(practised)) return words("open.noCase", { asked: quoted(practised), ...values });
   if (seed !== null && !(/^\d{1,10}$/.test(seed) && Number(seed) <= MAX_SEED)) {
-    return `The seed ${quoted(seed)} is not a whole number from 0 to ${MAX_SEED}. ${listed}`;
+    return words("open.badSeed", { asked: quoted(seed), max: MAX_SEED, ...values });
   }
-  return "";
+  return null;
 }
 
 // The exercise an address asks for, made from its seed (a seed picked now
@@ -85,15 +86,14 @@ async function exerciseOf(name, asked, current, notices) {
     await loadLater();
     if (current()) made = await makeExercise(name, practised, seed, current);
   } catch (error) {
-    if (current()) return { problem: `No exercise could be made (${error.message}): choose Practise to try again.` };
+    if (current()) return { problem: words("open.noExercise", { error: code(error.message) }) };
   }
   if (!current()) return null;
   if (made === null) {
-    return { problem: `No exercise of case ${practised} was found from seed ${seed}: choose Practise to try again.` };
+    return { problem: words("open.notFound", { case: code(practised), seed }) };
   }
   if (made.seed !== seed) {
-    notices.push(`Seed ${seed} gives no exercise of case ${practised}: this is seed ${made.seed}, the next one `
-      + "that does; nothing is lost, its link opens it again.");
+    notices.push(words("open.nextSeed", { seed, case: code(practised), next: made.seed }));
     seed = made.seed;
     history.replaceState(null, "", practiceAddress(name, 1, { case: practised, seed }));
   }
@@ -111,24 +111,24 @@ export async function openAddress(restore = null) {
   let name = asked;
   if (!NAMES.includes(name)) {
     name = NAMES[0];
-    if (asked !== "") notices.push(`There is no program "${asked}": showing ${name}.`);
+    if (asked !== "") notices.push(words("open.noProgram", { asked: code(`"${asked}"`), name: code(name) }));
   }
   // The tour goes through each program's demonstration.
   let input = linked && mode !== "tour" && checkInput(linked) ? linked : null;
   const opening = beginOpening(name);
   const current = () => opening === state.opening;
   nameProgram(name);
-  if (!isReady(name)) $("status").textContent = `Loading ${name}…`;
+  if (!isReady(name)) say($("status"), "open.loading", { name: code(name) });
   // An exercise to practise a case is predicted on its own text and pattern.
   let practice = null;
-  let problem = "";
+  let problem = null;
   if (mode === "practice" && !PROGRAMS[name].practice) {
-    notices.push(`${name} moves by one after every mismatch, whatever it met: it has no case to practise.`);
+    notices.push(words("open.noPractice", { name: code(name) }));
   } else if (mode === "practice") {
     showCases(name, asksPractice.case ?? chosenCase(name));
     const exercise = await exerciseOf(name, asksPractice, current, notices);
     if (exercise === null) return;
-    ({ practice = null, input = null, problem = "" } = exercise);
+    ({ practice = null, input = null, problem = null } = exercise);
   }
   const address = location.hash;
   let run;
@@ -139,7 +139,7 @@ export async function openAddress(restore = null) {
     // The step shown, if any, stays; choosing the program again tries again.
     endOpening();
     if (state.name) nameProgram(state.name);
-    $("status").textContent = `${name} could not be loaded (${error.message}); choose it again to try once more.`;
+    say($("status"), "open.failed", { name: code(name), error: code(error.message) });
     return;
   }
   await nextTask(); // the run, then its reading and showing
@@ -154,7 +154,7 @@ export async function openAddress(restore = null) {
     : /^\d+$/.test(step) ? Number(step) : NaN;
   if (!(Number.isInteger(k) && k >= 1 && k <= count)) {
     k = Number.isNaN(k) || k < 1 ? 1 : count;
-    notices.push(`${name} has no comparison "${step}": showing comparison ${k} of ${blocks.length}.`);
+    notices.push(words("open.noStep", { name: code(name), step: code(`"${step}"`), k, count: blocks.length }));
   }
   openRun({ name, input, run, blocks, mode, practice });
   // The room one's own input's steps keep, as the first paint kept it for its
@@ -169,9 +169,9 @@ export async function openAddress(restore = null) {
   $("text").value = fields.text;
   $("pattern").value = fields.pattern;
   if (fields === run) checkInput(run);
-  showNotice(notices.join(" "));
+  showNotice(notices);
   show(k);
-  if (problem) $("status").textContent = problem; // the demonstration is shown under it
+  if (problem) $("status").replaceChildren(...problem); // the demonstration is shown under it
   // An opening from an address scrolls the page to the stage, so that the
   // stage, as tall as any of its steps makes it, is wholly in view; a step
   // never scrolls, so that Next stays where the learner pressed it.

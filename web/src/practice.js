@@ -11,6 +11,7 @@ import { PROGRAMS, ofCase } from "./programs.js";
 import { finished } from "./exercise.js";
 import { addView } from "./stepper.js";
 import { addressOf, practiceAddress, practising, state } from "./state.js";
+import { t } from "./i18n.js";
 
 export const IN_A_ROW = 3;
 const SEEDS_KEPT = 200; // the latest instances counted, by seed, for each case
@@ -45,7 +46,7 @@ export function restoreRecord(name, practised, record) {
 export function chosenCase(name) {
   const { cases } = PROGRAMS[name].practice;
   const chosen = kept(`practice case ${name}`);
-  return cases.some((one) => one.id === chosen) ? chosen : cases[0].id;
+  return cases.includes(chosen) ? chosen : cases[0];
 }
 
 // An exercise counts towards mastery once, whatever way it is left or opened
@@ -70,9 +71,9 @@ export function showCases(name, practised) {
   const { practice: program } = PROGRAMS[name];
   $("practice-box").hidden = !program || practised === null;
   if ($("practice-box").hidden) return;
-  $("practice-case").replaceChildren(...program.cases.map(({ id, name: words }) => {
+  $("practice-case").replaceChildren(...program.cases.map((id) => {
     const option = Object.assign(document.createElement("option"), { value: id,
-      textContent: `${id}: ${words}${recordOf(name, id).mastered ? " (mastered)" : ""}` });
+      textContent: t("practice.option", { id, case: t(`case.${name}.${id}`), mastered: recordOf(name, id).mastered }) });
     option.selected = id === practised;
     return option;
   }));
@@ -91,9 +92,8 @@ function showPractice({ k, run, blocks, block }) {
   countOnce({ run, blocks });
   showCases(state.name, state.practice.case);
   const { row, mastered, seeds } = recordOf(state.name, state.practice.case);
-  $("practice-progress").textContent = `${Math.min(row, IN_A_ROW)} of ${IN_A_ROW} in a row`
-    + (mastered ? ": mastered" : "") + (seeds.includes(state.practice.seed) ? ". Each exercise counts once: this one has."
-    : "");
+  $("practice-progress").textContent = t("practice.progress", { row: Math.min(row, IN_A_ROW), of: IN_A_ROW, mastered,
+    counted: seeds.includes(state.practice.seed) });
 }
 
 addView({ show: showPractice });

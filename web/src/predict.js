@@ -12,14 +12,15 @@ import { asksShift, asksTable, pendingShift, pendingTable, revealed, tableQuesti
 import { addView, show } from "./stepper.js";
 import { ruler } from "./block-view.js";
 import { addressOf, answerShiftAt, answerTableAt, modeShown, predicting, state } from "./state.js";
+import { code, copy, t, words } from "./i18n.js";
 
-// The first problem with a typed shift, or "" when it is a shift from 0 to n.
+// The first problem with a typed shift, or null when it is a shift from 0 to n.
 function shiftProblem(value, n) {
-  if (value === "") return `Type a shift: a whole number from 0 to ${n}.`;
-  if (/^-\d+$/.test(value)) return `${value} is negative: a shift is 0 or more.`;
-  if (!/^\d+$/.test(value)) return `"${value}" is not a whole number: type a shift from 0 to ${n}.`;
-  if (Number(value) > n) return `${value} is larger than the text's length, ${n}: type a shift from 0 to ${n}.`;
-  return "";
+  if (value === "") return words("shift.empty", { n });
+  if (/^-\d+$/.test(value)) return words("shift.negative", { value: code(value) });
+  if (!/^\d+$/.test(value)) return words("shift.notNumber", { value: code(`"${value}"`), n });
+  if (Number(value) > n) return words("shift.tooLarge", { value: code(value), n });
+  return null;
 }
 
 // Where the pattern starts after step k: at the next block's shift, or, when
@@ -50,7 +51,7 @@ function answerShift(value) {
   if (!pendingShift(k) || pendingTable(k)) return;
   const problem = shiftProblem(value.trim(), state.run.text.length);
   if (problem) {
-    $("feedback").textContent = problem;
+    $("feedback").replaceChildren(...problem);
     return;
   }
   answerShiftAt(k, gradeShift(k, Number(value)));
@@ -66,18 +67,12 @@ function answerTable(yes) {
   $("guess").focus();
 }
 
-// Where the pattern goes after the last comparison, which no block shows.
-const PAST_THE_END = "past the text's end: no block follows, and the search ends.";
-
-// A wrong shift, drawn dotted under the caret, which a phone leaves unsaid.
+// A wrong shift, drawn dotted under the caret, which a phone leaves unsaid;
+// after the last comparison, where no block shows it, the rule's move.
 function notRight(guess, s, last) {
-  const drawn = document.createElement("span");
-  drawn.className = "wide-only";
-  drawn.textContent = " (drawn dotted under the caret)";
-  const said = document.createElement("span");
-  said.append(`Not right: you said s = ${guess}`, drawn, last ? `; the rule moves the pattern to s = ${s}, `
-    + PAST_THE_END : `; the pattern starts next at s = ${s}.`);
-  return said;
+  const drawn = Object.assign(document.createElement("span"), { className: "wide-only",
+    textContent: t("feedback.drawn") });
+  return words("feedback.notRight", { guess: code(`s = ${guess}`), drawn, s: code(`s = ${s}`), last });
 }
 
 // What step k's answers earned, with the program's own reasons: the
@@ -93,25 +88,22 @@ function feedbackOf(k) {
     // Once the shift is answered too, the explanation says what each call did.
     const held = block.tableBefore[block.j];
     // Its slips were named with its own feedback; the shift's take the room after.
-    parts.push(...(shift
-      ? [`The table question: ${table.right ? "right" : "not right"}, entry ${block.j} held ${held}.`]
-      : [`${table.right ? "Right" : "Not right"}: entry ${block.j} held ${held} when the comparison was `
-        + `made, so the first call was ${held >= 0 ? "answered from the table" : "a scan"}.`,
-      ...slipElements(run, "table", table.slips, "", { j: block.j })]));
+    parts.push(...(shift ? [words("feedback.tableAfter", { right: table.right, j: block.j, held })]
+      : [words("feedback.table", { right: table.right, j: block.j, held, answered: held >= 0 }),
+        ...slipElements(run, "table", table.slips, { j: block.j })]));
   }
   if (shift) {
     const [s, last] = [nextShift(k), k === state.blocks.length];
     // An answer shown on the tour ("Show me") was given no guess.
-    parts.unshift(shift.shown ? `Shown: the pattern starts next at s = ${s}${last ? `, ${PAST_THE_END}` : "."}`
-      : !shift.right ? notRight(shift.guess, s, last) : last ? `Right: s = ${s}, ${PAST_THE_END}` : `Right: s = ${s}.`,
-    ...slipElements(run, "shift", shift.slips, "You moved by", { j: block.j, c: block.textChar }));
+    parts.unshift(shift.shown ? words("feedback.shown", { s: code(`s = ${s}`), last })
+      : !shift.right ? notRight(shift.guess, s, last) : words("feedback.right", { s: code(`s = ${s}`), last }),
+    ...slipElements(run, "shift", shift.slips, { j: block.j, c: block.textChar }));
     const why = explain(run, state.blocks, k);
-    parts.push(why ? why.text : `"${block.after[0]}": after an occurrence the next search starts `
-      + "one shift further on.");
+    parts.push(why ? copy(why.text) : words("feedback.occurrence", { line: code(`"${block.after[0]}"`) }));
   } else if (table) {
-    parts.push("Now: where does the pattern start next?");
+    parts.push(words("feedback.now"));
   }
-  return parts.flatMap((part, i) => (i ? [" ", part] : [part]));
+  return parts.flatMap((part, i) => (i ? [" ", ...[part].flat()] : [part].flat()));
 }
 
 // The question panel and the ruler's columns to pick a shift at, as they
@@ -131,7 +123,7 @@ function showQuestion({ k, picking }) {
     return;
   }
   $("table-question").hidden = !pendingTable(k);
-  $("table-question-text").textContent = pendingTable(k) ? tableQuestion(k) : "";
+  $("table-question-text").replaceChildren(...(pendingTable(k) ? tableQuestion(k) : []));
   // Each question shows until it is answered; the feedback then says what
   // the learner answered.
   $("shift-question").hidden = !picking;
@@ -154,7 +146,7 @@ function pickOnRuler(on) {
       const column = document.createElement("button");
       Object.assign(column, { type: "button", className: "column", textContent: i % 10, tabIndex: i ? -1 : 0 });
       column.dataset.column = i;
-      column.setAttribute("aria-label", `shift ${i}`);
+      column.setAttribute("aria-label", t("ruler.shift", { i }));
       return column;
     });
     const [tens] = ruler(text.length).split("\n");
@@ -193,7 +185,7 @@ function pickColumn(event) {
 function choose(i) {
   $("guess").value = String(i);
   markChosen(i);
-  $("feedback").textContent = `You chose s = ${i}: press Check to answer with it.`;
+  $("feedback").replaceChildren(...words("feedback.chose", { s: code(`s = ${i}`) }));
 }
 
 const markChosen = (i) => {

@@ -13,13 +13,14 @@ import goodSuffix from "./programs/good-suffix.js";
 import prefixOverlap from "./programs/prefix-overlap.js";
 import prefixOverlapMemo from "./programs/prefix-overlap-memo.js";
 import { explainBy } from "./why.js";
+import { t } from "./i18n.js";
 
 export const LIMIT = 80; // characters of text, and of pattern, that a learner may run
 
 // Each program: `rule(run, block, move, blocks, k)`, the explanation of the
 // mismatch at step k, whose next block moves the pattern by `move` (null when
-// none follows): `text`, a sentence or two with the figures; `phrase`, the
-// same in a few words for the map; `shift`, the rule's move: `move`, or where
+// none follows): `text`, a sentence or two with the figures, as nodes;
+// `phrase`, the same in a few words for the map, as text; `shift`, the rule's move: `move`, or where
 // no block follows, what the program's helper gives, as its code moves the
 // pattern (past the text's end); `evidence`, the spans of the block's lines
 // (0 the T line, 1 the P line) that the rule used; `decisive`, the index of
@@ -34,10 +35,11 @@ export const LIMIT = 80; // characters of text, and of pattern, that a learner m
 // rule's helper first. `slips`: the rule with one plausible mistake each
 // (web/programs/NAME.cpp), by which a wrong answer is named: `shift`, at the steps it
 // `asks` for them, `entry`, for the table built, and the memo's `table`, for
-// its table question; each with its id, a name and `says(figures)`, one
-// sentence with the step's figures: `v`, what the slip gives; `said`, the
-// learner's answer in words; `j`, `c` and `key`. `practice`, for every
-// program but naive-rtl: its cases, each with an id and a few words, and
+// its table question; each with its id (its name the message
+// slip.KIND.ID) and `says(figures)`, the values of its sentence (the message
+// slip.KIND.ID.says) from the step's figures: `v`, what the slip gives; `j`,
+// `c` and `key`. `practice`, for every program but naive-rtl: its cases'
+// ids (each one's words the message case.NAME.ID), and
 // `caseOf(run, block, blocks, k)`, the case of the mismatch at step k (null
 // for none), read from the program's helpers and the run as the explanation
 // reads them.
@@ -67,7 +69,7 @@ export function withholds(run, block, build) {
 }
 
 // A withheld move, in a few words for the map.
-export const WITHHELD_PHRASE = "its move waits for the entry you are building";
+export const withheldPhrase = () => t("withheld.phrase");
 
 // The explanation of step k by its program's rule, or null on a match.
 export const explain = (run, blocks, k) => explainBy(PROGRAMS[run.name], run, blocks, k);

@@ -7,6 +7,7 @@ import { slipName } from "./slips.js";
 import { finished } from "./exercise.js";
 import { addView, show } from "./stepper.js";
 import { addressAt, followAddress, restartExercise, state } from "./state.js";
+import { code, say, t, words } from "./i18n.js";
 
 // After the last step: how many predictions were right, and a link to each
 // step answered wrongly, which opens it in the finished exercise (a history
@@ -19,19 +20,16 @@ function showScore() {
   $("review").hidden = !finished() || done;
   if (!done) return;
   const count = (answers) => [...answers.values()].filter((answer) => answer.right).length;
-  let summary = `${count(predict.shifts)} of ${predict.shifts.size} shifts predicted`;
-  if (name === "prefix-overlap-memo") {
-    summary += `; ${count(predict.tables)} of ${predict.tables.size} table questions`;
-  }
-  $("score-text").textContent = `${summary}.`;
+  say($("score-text"), "score.summary", { right: count(predict.shifts), count: predict.shifts.size,
+    memo: name === "prefix-overlap-memo", tablesRight: count(predict.tables), tables: predict.tables.size });
   const wrong = [...blocks.keys()].map((at) => at + 1).filter((k) => predict.shifts.get(k)?.right === false
     || predict.tables.get(k)?.right === false);
   $("wrong").replaceChildren(...wrong.map((k) => {
     const link = document.createElement("a");
     link.href = addressAt(k);
     const shift = predict.shifts.get(k);
-    link.textContent = `Comparison ${k}`
-      + (shift?.right === false ? `: you said s = ${shift.guess}` : ": the table question");
+    link.append(...(shift?.right === false ? words("score.wrongShift", { k, s: code(`s = ${shift.guess}`) })
+      : words("score.wrongTable", { k })));
     const item = document.createElement("li");
     item.append(link);
     return item;
@@ -50,8 +48,7 @@ function showScore() {
   $("slips").replaceChildren(...[...met.values()].map(({ kind, id, count, k }) => {
     const link = document.createElement("a");
     link.href = addressAt(k);
-    link.textContent = `${slipName(name, kind, id)}: ${count === 1 ? "once" : `${count} times`}, `
-      + `first at comparison ${k}`;
+    link.textContent = t("score.slip", { name: slipName(kind, id), count, k });
     const item = document.createElement("li");
     item.dataset.slip = id;
     item.append(link);

@@ -6,6 +6,7 @@
 import { $, cell, nextTask } from "./dom.js";
 import { occurrences, readBlocks } from "./blocks.js";
 import { NAMES } from "./programs.js";
+import { t } from "./i18n.js";
 import { addView, addressOf, runOn, state } from "./shared.js";
 
 // One row per program, in the order of the program list; a program that
@@ -19,8 +20,8 @@ function fillSideBySide(blocksOfRuns, input) {
     const name = document.createElement("th");
     name.scope = "row";
     name.append(link);
-    if (blocks === null) row.append(name, cell("could not be loaded"), cell(""));
-    else row.append(name, cell(blocks.length), cell(occurrences(blocks, input.pattern).join(", ") || "none"));
+    if (blocks === null) row.append(name, cell(t("side.failed")), cell(""));
+    else row.append(name, cell(blocks.length), cell(occurrences(blocks, input.pattern).join(", ") || t("side.none")));
     return row;
   });
   $("side-by-side").tBodies[0].replaceChildren(...rows);

@@ -6,6 +6,7 @@
 // Each slip met is { id, v }: its id and what it gave.
 
 import { PROGRAMS } from "./programs.js";
+import { t, words } from "./i18n.js";
 
 // What a slip gives, asked of the program's module: the move after a mismatch
 // at j on the text character c, or the table's entry for c or for the index
@@ -50,20 +51,19 @@ export function entrySlipsOf(run, blocks, key, given) {
 }
 
 // The name of a program's slip `id` of a kind.
-export const slipName = (name, kind, id) => listOf(name, kind).find((slip) => slip.id === id).name;
+export const slipName = (kind, id) => t(`slip.${kind}.${id}`);
 
 // An element for each slip of a kind met, with its name and its sentence on
-// the step's figures: `verb`, the learner's answer in words before the slip's
-// value.
-export function slipElements(run, kind, met, verb, figures) {
+// the step's figures.
+export function slipElements(run, kind, met, figures) {
   return met.map(({ id, v }) => {
     const slip = listOf(run.name, kind).find((one) => one.id === id);
     const element = document.createElement("span");
     element.className = "slip";
     element.dataset.slip = id;
     const name = document.createElement("strong");
-    name.textContent = `${slip.name}.`;
-    element.append(name, ` ${slip.says({ run, v, said: `${verb} ${v}`, ...figures })}`);
+    name.textContent = t("slip.name", { name: slipName(kind, id) });
+    element.append(name, " ", ...words(`slip.${kind}.${id}.says`, slip.says({ run, v, ...figures })));
     return element;
   });
 }

@@ -10,6 +10,7 @@
 import SOURCES from "sources";
 import { $ } from "./dom.js";
 import { PROGRAMS } from "./programs.js";
+import { t } from "./i18n.js";
 import { addView, state } from "./shared.js";
 
 // A statement's lines among the elements of the program's lines: those whose
@@ -40,7 +41,7 @@ function drawSource(name) {
     section.dataset.file = file;
     const heading = Object.assign(document.createElement("h3"), { textContent: file, id: `source-${i}` });
     section.setAttribute("aria-labelledby", heading.id);
-    const code = Object.assign(document.createElement("pre"), { tabIndex: 0 });
+    const code = Object.assign(document.createElement("pre"), { tabIndex: 0, translate: false });
     code.append(...SOURCES[file].split("\n").slice(0, -1).map((text, i) => {
       const line = Object.assign(document.createElement("span"), { textContent: text });
       line.dataset.line = i + 1;
@@ -118,8 +119,8 @@ function fold(run) {
   const button = Object.assign(document.createElement("button"), { type: "button", className: "fold" });
   button.setAttribute("aria-expanded", "false");
   const lines = Object.assign(document.createElement("span"), { className: "visually-hidden",
-    textContent: ` folded, lines ${run[0].dataset.line} to ${run.at(-1).dataset.line}` });
-  button.append(`⋯ ${run.length} lines`, lines);
+    textContent: t("source.folded", { from: Number(run[0].dataset.line), to: Number(run.at(-1).dataset.line) }) });
+  button.append(t("source.fold", { count: run.length }), lines);
   run[0].before(button);
   for (const line of run) line.hidden = true;
 }

@@ -5,7 +5,8 @@
 // with addView and is shown the step each time.
 
 import { $ } from "./dom.js";
-import { PROGRAMS, WITHHELD_PHRASE, explain, withholds } from "./programs.js";
+import { PROGRAMS, explain, withheldPhrase, withholds } from "./programs.js";
+import { t } from "./i18n.js";
 import { pendingShift, pendingTable, reach, revealed } from "./exercise.js";
 import { showBlock } from "./block-view.js";
 import { addressKept, keepAddress, setTimer, showStep, state } from "./state.js";
@@ -50,7 +51,7 @@ function stepOf(k) {
 // the report's deciding line.
 function withheld(why, block) {
   return { ...why, text: PROGRAMS[state.name].table.withheld(state.run, block), evidence: [], decisive: -1,
-    phrase: WITHHELD_PHRASE };
+    phrase: withheldPhrase() };
 }
 
 // Shows comparison k, or while predicting the nearest one the learner may
@@ -101,7 +102,7 @@ function announce(live) {
 export function stop() {
   clearInterval(state.timer);
   setTimer(null);
-  $("play").textContent = "Play";
+  $("play").textContent = t("steps.play");
   $("play").setAttribute("aria-pressed", "false");
   announce(true);
 }
@@ -123,7 +124,7 @@ function play() {
     else if (state.k < reach()) show(state.k + 1);
     else pause();
   }, Number($("speed").value)));
-  $("play").textContent = "Pause";
+  $("play").textContent = t("steps.pause");
   $("play").setAttribute("aria-pressed", "true");
   announce(false);
 }

@@ -10,6 +10,7 @@ import { runOn } from "./run.js";
 import { slipName } from "./slips.js";
 import { addView, show } from "./stepper.js";
 import { addressOf, answerShiftAt, practiceAddress, showTourStep, state } from "./state.js";
+import { code, copy, group, list, t, words } from "./i18n.js";
 import { figureOf, forgetTour, keepStage, keptStage, nextStep, placeStep, skipStage, stageToResume, stepCount,
   stepDone, stepOf } from "./tour.js";
 
@@ -27,14 +28,9 @@ function enter(tour) {
   keepStage(tour);
 }
 
-// What the step says, by its kind, before and once it is answered.
-const SAYS = {
-  probe: ["First a question, under the block: a right answer skips the worked steps.",
-    "The feedback under the block says why. Continue when you are ready."],
-  asked: ["Your turn: answer under the block.", "The feedback under the block says why. Continue when you are ready."],
-  table: ["Build the table the rule consults: type each entry, then Enter.",
-    "Every entry is graded: Continue when you are ready."],
-};
+// What the step says, by its kind, before and once it is answered: the
+// messages tour.KIND and tour.KIND.done.
+const says = (kind, done) => words(`tour.${kind}${done ? ".done" : ""}`);
 
 // The intro: what the rule adds, and from the second stage on, how many
 // comparisons the previous program and this one make on this demonstration,
@@ -42,7 +38,7 @@ const SAYS = {
 // its count standing as "…" until then, so that neither the first
 // comparison waits for its module nor the panel moves.
 function introOf(tour) {
-  const { adds } = PROGRAMS[tour.name].tour;
+  const adds = PROGRAMS[tour.name].tour.adds();
   if (tour.stage === 0) return adds;
   const before = NAMES[tour.stage - 1];
   if (tour.counts === null) {
@@ -52,8 +48,9 @@ function introOf(tour) {
       if (state.tour === tour) show(state.k);
     }, () => {});
   }
-  return `${adds} On this demonstration ${before} makes ${tour.counts[0]} comparisons; ${tour.name} makes `
-    + `${state.blocks.length}.`;
+  const [count] = tour.counts;
+  return [...adds, " ", ...words(count === "…" ? "tour.counts.pending" : "tour.counts", { before: code(before), count,
+    name: code(tour.name), mine: state.blocks.length })];
 }
 
 // The summary: the shifts asked and right, the figures explained, the table,
@@ -66,16 +63,17 @@ function summaryOf(tour) {
   const graded = [...tour.table.graded.values()];
   const slips = [...new Set(asked.flatMap((answer) => answer.slips ?? []).map(({ id }) => id))];
   const text = document.createElement("span");
-  text.append((tour.skipped ? "You skipped the rest of this stage. " : "")
-    + `Shifts: ${rightOf(asked)} of ${asked.length} right`
-    + (figures.length ? `; figures: ${rightOf(figures)} of ${figures.length} right` : "")
-    + (table && graded.length ? `; the table: ${rightOf(graded)} of ${graded.length} entries right` : "")
-    + (slips.length ? `. Slips met: ${slips.map((id) => slipName(tour.name, "shift", id)).join(", ")}.` : "."));
+  if (tour.skipped) text.append(...words("tour.skipped"), " ");
+  text.append(...words("tour.summary", { right: rightOf(asked), count: asked.length, figures: figures.length > 0,
+    figuresRight: rightOf(figures), figuresCount: figures.length, table: Boolean(table) && graded.length > 0,
+    tableRight: rightOf(graded), tableCount: graded.length }));
+  if (slips.length) {
+    text.append(" ", ...words("tour.slips", { slips: list(slips.map((id) => document.createTextNode(slipName("shift", id)))) }));
+  }
   const { hardest } = PROGRAMS[tour.name].tour;
   if (hardest) {
-    const { name: words } = PROGRAMS[tour.name].practice.cases.find((one) => one.id === hardest);
     const link = Object.assign(document.createElement("a"), { href: practiceAddress(tour.name, 1, { case: hardest }),
-      textContent: `Practise its hardest case: ${words}` });
+      textContent: t("tour.practise", { case: t(`case.${tour.name}.${hardest}`) }) });
     text.append(" ", link);
   }
   return text;
@@ -91,15 +89,18 @@ function showTour({ run, blocks }) {
   keepStage(tour); // the answers given since
   const { kind, k } = stepOf(tour);
   Object.assign($("tour-panel").dataset, { stage: tour.name, kind });
-  const progress = `Stage ${tour.stage + 1} of ${NAMES.length} · step ${tour.at + 1} of ${stepCount(tour)}`;
+  const progress = t("tour.progress", { stage: tour.stage + 1, stages: NAMES.length, step: tour.at + 1,
+    steps: stepCount(tour) });
   if ($("tour-progress").textContent !== progress) $("tour-progress").textContent = progress; // said once
   const figure = kind === "worked" ? figureOf(tour, run, blocks, k) : null;
   const explained = figure ? tour.explained.get(k) : undefined;
-  $("tour-text").replaceChildren(kind === "intro" ? introOf(tour) : kind === "summary" ? summaryOf(tour)
-    : kind === "worked" ? (figure ? `Worked above. ${figure.ask}` : "Worked above: the rule consulted nothing here.")
-    : SAYS[kind][Number(stepDone(tour, run, blocks))]);
+  $("tour-text").replaceChildren(...(kind === "intro" ? introOf(tour) : kind === "summary" ? [summaryOf(tour)]
+    : kind === "worked" ? (figure ? [...words("tour.worked"), " ", ...copy(figure.ask)] : words("tour.worked.nothing"))
+    : says(kind, stepDone(tour, run, blocks))));
+  // A choice that is its own value is a figure or a line of the report: code.
   $("tour-choices").replaceChildren(...(figure?.choices ?? []).map(([value, label]) => {
-    const choice = Object.assign(document.createElement("button"), { type: "button", textContent: label });
+    const choice = Object.assign(document.createElement("button"), { type: "button", textContent: label,
+      translate: label !== value });
     choice.dataset.choice = value;
     choice.setAttribute("aria-pressed", String(explained?.choice === value));
     return choice;
@@ -107,12 +108,12 @@ function showTour({ run, blocks }) {
   // A choice as its button says it, a line of the report quoted.
   const said = (value) => {
     const label = figure.choices.find(([one]) => one === value)?.[1] ?? value;
-    return label.includes(" ") ? `"${label}"` : label;
+    return label !== value ? label : code(label.includes(" ") ? `"${label}"` : label);
   };
-  $("tour-feedback").textContent = !explained ? "" : explained.right ? `Right: ${figure.name} is ${said(figure.answer)}.`
-    : `Not right: ${figure.name} is ${said(figure.answer)}, not ${said(explained.choice)}.`;
+  $("tour-feedback").replaceChildren(...(!explained ? [] : words(explained.right ? "tour.right" : "tour.wrong",
+    { name: group(copy(figure.name)), answer: said(figure.answer), choice: said(explained.choice) })));
   const last = kind === "summary" && tour.stage === NAMES.length - 1;
-  $("tour-next").textContent = last ? "Finish the tour" : "Continue";
+  $("tour-next").textContent = t(last ? "tour.finish" : "tour.continue");
   $("tour-next").disabled = !stepDone(tour, run, blocks);
   $("tour-show").hidden = !(kind === "probe" || kind === "asked") || tour.exercise.shifts.has(k);
   $("tour-skip").hidden = kind === "summary";

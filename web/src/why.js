@@ -8,18 +8,16 @@
 // move is the program's own arithmetic on its helper's answer.
 
 import { LEAD } from "./blocks.js";
+import { code, t, words } from "./i18n.js";
 
 // The overlap table after step k: as it stood when the next block was
 // printed, or as the run left it.
 export const tableAfter = (run, blocks, k) => blocks[k]?.tableBefore ?? run.table;
 
-// After the last comparison: the rule's move, which no block shows.
-export const ends = (shift) => `the pattern would move by ${shift}, past the text's end: the search ends.`;
-
-// Where the next block puts the pattern, in words, or when none follows, the
-// rule's move `shift`.
-export const moves = (move, shift, how = "") => (move === null ? ends(shift) : `the pattern moves by ${move}${how}.`);
-export const moved = (move) => (move === null ? "the pattern no longer fits" : `moved ${move}`);
+// The move of a step for a message: where the next block puts the pattern,
+// or "none" when no block follows, which a message says by the rule's own
+// move past the text's end.
+export const moveOf = (move) => move ?? "none";
 
 // Columns of the block's lines: pattern index j at shift s stands in
 // column LEAD + s + j.
@@ -36,23 +34,12 @@ export function sidesOf(line) {
 // matched and that prefix's border as the program gave it.
 export function overlapRule(run, { s, j }, move, border) {
   const shift = move ?? (j === 0 ? 1 : j - border); // the rule's move, as KMP makes it
-  if (j === 0) {
-    return { shift, phrase: `empty prefix, ${moved(move)}`,
-      text: `Nothing matched: the empty prefix has no border, and ${moves(move, shift)}` };
-  }
-  const prefix = `"${run.pattern.slice(0, j)}"`;
-  if (border === 0) {
-    return { shift, phrase: `no border, ${moved(move)}`,
-      text: `The matched prefix ${prefix} has no border (MaxOverlap gives 0), so `
-        + (move === null ? ends(shift) : `the pattern moves by j - border = ${j} - 0 = ${move}, past the whole `
-          + "prefix, and compares again from the pattern's first character.") };
-  }
-  const shown = `"${run.pattern.slice(0, border)}"`;
-  return { shift, evidence: [span(1, s, 0, border), span(0, s, j - border, border)],
-    phrase: `border ${shown}, ${moved(move)}`,
-    text: `The matched prefix ${prefix} has the longest border ${shown} (MaxOverlap gives ${border}), so `
-      + (move === null ? ends(shift) : `the pattern moves by j - border = ${j} - ${border} = ${move}, bringing that border `
-        + "under the text where the prefix ended; its characters are compared again.") };
+  const values = { move: moveOf(move), shift, call: code("MaxOverlap"), prefix: code(`"${run.pattern.slice(0, j)}"`),
+    border: code(`"${run.pattern.slice(0, border)}"`), given: border,
+    formula: code(`j - border = ${j} - ${border} = ${move}`) };
+  const kind = j === 0 ? "empty" : border === 0 ? "none" : "border";
+  return { shift, evidence: kind === "border" ? [span(1, s, 0, border), span(0, s, j - border, border)] : [],
+    phrase: t(`overlap.phrase.${kind}`, values), text: words(`overlap.${kind}`, values) };
 }
 
 // The explanation of step k by a program's rule (its description), or null

@@ -90,7 +90,7 @@ function readWork(text) {
     && pairs(work.entries, (key) => typeof key === "string", (given) => typeof given === "string")
     && (mode === "tour") === (work.tour?.name === name)
     && (mode === "practice" ? wellFormed(work.record)
-      && PROGRAMS[name].practice?.cases.some((one) => one.id === practice.case) : work.record === undefined);
+      && PROGRAMS[name].practice?.cases.includes(practice.case) : work.record === undefined);
   return ok ? work : null;
 }
 

@@ -5,57 +5,42 @@
 
 import { overlapRule, tableAfter } from "../why.js";
 import { KMP_LINES } from "./statements.js";
-import { OVERLAP_SHIFT_SLIPS } from "./prefix-overlap.js";
+import { OVERLAP_SHIFT_SLIPS, borderFigure } from "./prefix-overlap.js";
+import { code, t, words } from "../i18n.js";
 
 // Its MaxOverlap is not asked: it reads and writes a table that a later run
 // may have remade. Every answer is read from the table's copies before and
 // after the step instead. MaxOverlap stores every border it finds in entry
 // L, so entry L after the step is the border it gave; -1 there means it
 // found none and gave 0.
+const CALL = code("MaxOverlap");
+const TABLE = code("KMPFailureF");
+
 const prefixOverlapMemo = {
   rule: (run, block, move, blocks, k) => {
     const L = block.j;
     const before = block.tableBefore[L];
     const after = tableAfter(run, blocks, k)[L];
     const rule = overlapRule(run, block, move, Math.max(after, 0));
-    const prefix = `"${run.pattern.slice(0, L)}"`;
-    let calls;
-    let phrase;
-    if (L === 0) {
-      calls = "One call of MaxOverlap, for the empty prefix: entry 0 held -1, so it was scanned "
-        + "(there is nothing to compare) and nothing was stored.";
-      phrase = "scanned";
-    } else if (before >= 0) {
-      calls = `Both calls of MaxOverlap were answered from the table: entry ${L} already held ${before}.`;
-      phrase = "both from the table";
-    } else if (after >= 0) {
-      calls = `The first call of MaxOverlap scanned ${prefix} and stored ${after} in entry ${L}; `
-        + "the second was answered from the table.";
-      phrase = "scanned and stored, then from the table";
-    } else {
-      calls = `Both calls of MaxOverlap scanned ${prefix}: it has no border, so nothing was stored `
-        + `and entry ${L} stays -1.`;
-      phrase = "scanned twice";
-    }
-    return { ...rule, entry: L, text: `${rule.text} ${calls}`, phrase: `${rule.phrase}; ${phrase}` };
+    const calls = L === 0 ? "empty" : before >= 0 ? "known" : after >= 0 ? "stored" : "none";
+    const values = { call: CALL, prefix: code(`"${run.pattern.slice(0, L)}"`), L, before, after };
+    return { ...rule, entry: L, text: [...rule.text, " ", ...words(`memo.calls.${calls}`, values)],
+      phrase: t("memo.phrase", { rule: rule.phrase, calls }) };
   },
   // An entry holds a border only where the run asked for it (a mismatch at
   // j = L) and its scan found one.
   table: {
-    what: () => "Entry L of KMPFailureF as the run leaves it: the border stored for the pattern's "
-      + "first L characters, or -1 where none was stored.",
-    heads: ["L", "entry"],
+    what: () => words("memo.table", { table: TABLE }),
+    heads: () => [words("head.code", { name: code("L") }), words("memo.head")],
     entries: (run, blocks) => Array.from(run.table, (value, L) => {
-      const prefix = `"${run.pattern.slice(0, L)}"`;
       const asked = blocks.some((block) => !block.match && block.j === L);
-      return { key: String(L), value, low: -1, high: L - 1, name: `entry ${L} of KMPFailureF, for ${prefix}`,
-        why: value >= 0 ? `The run asked for entry ${L}, and its scan found the border ${value} of ${prefix} and stored it.`
-          : asked ? `The run asked for entry ${L}, but ${prefix} has no border, so nothing was stored.`
-            : `The run never asked for entry ${L}, so nothing was stored.` };
+      const values = { L, table: TABLE, prefix: code(`"${run.pattern.slice(0, L)}"`), value };
+      return { key: String(L), value, low: -1, high: L - 1, name: words("memo.entry", values),
+        label: t("memo.entry", values),
+        why: words(value >= 0 ? "memo.entry.stored" : asked ? "memo.entry.none" : "memo.entry.unasked", values) };
     }),
     consulted: (run, block) => String(block.j),
-    withheld: (run, { j }) => `MaxOverlap is asked for "${run.pattern.slice(0, j)}"; what entry ${j} holds after it `
-      + "is the entry you are building.",
+    withheld: (run, { j }) => words("memo.withheld", { call: CALL, prefix: code(`"${run.pattern.slice(0, j)}"`), j }),
   },
   // Entry j as the step began and after it: a border known before answers
   // both calls from the table; one stored by the first call's scan answers
@@ -69,10 +54,7 @@ const prefixOverlapMemo = {
         ...(before < 0 && after >= 0 ? ["store"] : [])];
     } },
   // The table question's case, from the table's copy as the step began.
-  practice: { cases: [
-    { id: "from-table", name: "the table answers the first call" },
-    { id: "rescan", name: "a length met before without a border" },
-  ], caseOf: (run, { j, tableBefore }, blocks, k) => {
+  practice: { cases: ["from-table", "rescan"], caseOf: (run, { j, tableBefore }, blocks, k) => {
     if (j === 0) return null;
     if (tableBefore[j] >= 0) return "from-table";
     return blocks.slice(0, k - 1).some((block) => !block.match && block.j === j) ? "rescan" : null;
@@ -82,31 +64,18 @@ const prefixOverlapMemo = {
   slips: {
     shift: OVERLAP_SHIFT_SLIPS,
     table: [
-      { id: "zero-remembered", name: "Zero remembered",
-        says: ({ run, j }) => `"${run.pattern.slice(0, j)}" was scanned before, but its border 0 was not stored: `
-          + `entry ${j} still holds -1.` },
-      { id: "filled-in-advance", name: "Filled in advance",
-        says: ({ run, j }) => `The table is not filled in advance: entry ${j} is written when the run first asks `
-          + `for "${run.pattern.slice(0, j)}", not yet.` },
+      { id: "zero-remembered", says: ({ run, j }) => ({ prefix: code(`"${run.pattern.slice(0, j)}"`), j }) },
+      { id: "filled-in-advance", says: ({ run, j }) => ({ prefix: code(`"${run.pattern.slice(0, j)}"`), j }) },
     ],
     entry: [
-      { id: "zero-stored", name: "Zero stored",
-        says: ({ run, key }) => `"${run.pattern.slice(0, key)}" has no border, and 0 is not stored: entry ${key} `
-          + "keeps -1." },
-      { id: "unasked-filled", name: "Filled though never asked",
-        says: ({ run, key, v }) => `The run never asked for "${run.pattern.slice(0, key)}", so entry ${key} `
-          + `keeps -1, though its border is ${v}.` },
+      { id: "zero-stored", says: ({ run, key }) => ({ prefix: code(`"${run.pattern.slice(0, key)}"`), key }) },
+      { id: "unasked-filled", says: ({ run, key, v }) => ({ prefix: code(`"${run.pattern.slice(0, key)}"`), key, v }) },
     ],
   },
   // The tour's stage: what the table adds, its hardest case, and the border
-  // the step's MaxOverlap gave, read from the table after it, which a worked
-  // step asks the learner for.
-  tour: { adds: "The same scan and the same moves, with each border found remembered in a table indexed by "
-    + "prefix length: the table saves work, not comparisons.", hardest: "rescan",
-  figure: (run, { j }, blocks, k) => (j === 0 ? null : { name: `the longest border of "${run.pattern.slice(0, j)}"`,
-    ask: `How long is the longest border of "${run.pattern.slice(0, j)}"?`,
-    answer: String(Math.max(tableAfter(run, blocks, k)[j], 0)),
-    choices: Array.from({ length: j }, (_, i) => [String(i), String(i)]) }) },
+  // the step's MaxOverlap gave, read from the table after it.
+  tour: { adds: () => words("memo.tour"), hardest: "rescan",
+    figure: (run, { j }, blocks, k) => borderFigure(run, j, Math.max(tableAfter(run, blocks, k)[j], 0)) },
 };
 
 export default prefixOverlapMemo;

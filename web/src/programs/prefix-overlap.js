@@ -4,6 +4,7 @@
 // shares.
 
 import { overlapRule } from "../why.js";
+import { code, t, words } from "../i18n.js";
 import { KMP_LINES } from "./statements.js";
 
 // The program's MaxOverlap, asked through its module.
@@ -15,42 +16,41 @@ const maxOverlap = (run, prefix) => run.program.module.ccall("MaxOverlap", "numb
 export const OVERLAP_SHIFT_SLIPS = {
   asks: (run, block) => block.j >= 1,
   list: [
-    { id: "by-the-border", name: "Moved by the border",
-      says: ({ v }) => `You moved by the border itself, ${v}.` },
-    { id: "past-the-prefix", name: "Moved past the whole prefix",
-      says: ({ run, j }) => `You moved by j = ${j}, as if "${run.pattern.slice(0, j)}" had no border.` },
-    { id: "shortest-border", name: "The shortest border",
-      says: ({ run, j, v }) => `You took the shortest border, "${run.pattern.slice(0, j - v)}", not the longest.` },
-    { id: "wrong-prefix", name: "One character too many",
-      says: ({ run, j }) => `You took the border of "${run.pattern.slice(0, j + 1)}", mismatched character included.` },
+    { id: "by-the-border", says: ({ v }) => ({ v }) },
+    { id: "past-the-prefix", says: ({ run, j }) => ({ j: code(`j = ${j}`), prefix: code(`"${run.pattern.slice(0, j)}"`) }) },
+    { id: "shortest-border", says: ({ run, j, v }) => ({ border: code(`"${run.pattern.slice(0, j - v)}"`) }) },
+    { id: "wrong-prefix", says: ({ run, j }) => ({ prefix: code(`"${run.pattern.slice(0, j + 1)}"`) }) },
   ],
 };
+
+const CALL = code("MaxOverlap");
+const prefixOf = (run, length) => code(`"${run.pattern.slice(0, length)}"`);
+
+// The tour's figure where the prefix of length j matched: its longest
+// border's length, `border`, which a worked step asks the learner for.
+export const borderFigure = (run, j, border) => (j === 0 ? null : { name: words("overlap.figure.name",
+  { prefix: prefixOf(run, j) }), ask: words("overlap.figure", { prefix: prefixOf(run, j) }), answer: String(border),
+choices: Array.from({ length: j }, (_, i) => [String(i), String(i)]) });
 
 const prefixOverlap = {
   rule: (run, block, move) => overlapRule(run, block, move, maxOverlap(run, run.pattern.slice(0, block.j))),
   table: {
-    what: () => "For each prefix length L, the length of the longest border of the pattern's first L "
-      + "characters, as MaxOverlap gives it.",
-    heads: ["L", "border"],
+    what: () => words("overlap.table", { call: CALL }),
+    heads: () => [words("head.code", { name: code("L") }), words("overlap.head")],
     entries: (run) => Array.from({ length: Math.max(run.pattern.length - 1, 0) }, (_, i) => {
       const prefix = run.pattern.slice(0, i + 1);
       const value = maxOverlap(run, prefix);
-      return { key: String(i + 1), value, low: 0, high: i, name: `border of "${prefix}"`,
-        why: value === 0 ? `"${prefix}" has no border, so MaxOverlap gives 0.`
-          : `The longest border of "${prefix}" is "${prefix.slice(0, value)}".` };
+      const values = { prefix: prefixOf(run, i + 1), border: code(`"${prefix.slice(0, value)}"`), call: CALL };
+      return { key: String(i + 1), value, low: 0, high: i, name: words("overlap.entry", values),
+        label: t("overlap.entry", values), why: words(value === 0 ? "overlap.entry.none" : "overlap.entry.border", values) };
     }),
     consulted: (run, block) => (block.j > 0 ? String(block.j) : null),
-    withheld: (run, { j }) => `The pattern moves by j less the longest border of "${run.pattern.slice(0, j)}", `
-      + `which MaxOverlap gives: the entry you are building for L = ${j}.`,
+    withheld: (run, { j }) => words("overlap.withheld", { prefix: prefixOf(run, j), call: CALL, L: code(`L = ${j}`) }),
   },
   code: { files: ["overlap/prefix-overlap.cpp", "overlap/kmp.cpp"], lines: KMP_LINES,
     moved: (run, blocks, k) => ["test", blocks[k - 1].j === 0 ? "byOne" : "byBorder"] },
   // A border's own border is a shorter border of the prefix too.
-  practice: { cases: [
-    { id: "border", name: "the prefix has a border" },
-    { id: "no-border", name: "a prefix of 2 or more without a border" },
-    { id: "nested", name: "the prefix has two borders or more" },
-  ], caseOf: (run, { j }) => {
+  practice: { cases: ["border", "no-border", "nested"], caseOf: (run, { j }) => {
     const border = j > 0 ? maxOverlap(run, run.pattern.slice(0, j)) : 0;
     if (border > 0) return maxOverlap(run, run.pattern.slice(0, border)) > 0 ? "nested" : "border";
     return j >= 2 ? "no-border" : null;
@@ -58,23 +58,14 @@ const prefixOverlap = {
   slips: {
     shift: OVERLAP_SHIFT_SLIPS,
     entry: [
-      { id: "shortest-border", name: "The shortest border",
-        says: ({ run, key, v }) => `You gave the shortest border of "${run.pattern.slice(0, key)}", ${v}; `
-          + "MaxOverlap gives the longest." },
-      { id: "prefix-elsewhere", name: "A prefix found elsewhere",
-        says: ({ run, key, v }) => `"${run.pattern.slice(0, v)}" occurs again in "${run.pattern.slice(0, key)}", `
-          + "but not at its end: it is no border." },
+      { id: "shortest-border", says: ({ run, key, v }) => ({ prefix: prefixOf(run, key), v, call: CALL }) },
+      { id: "prefix-elsewhere", says: ({ run, key, v }) => ({ found: prefixOf(run, v), prefix: prefixOf(run, key) }) },
     ],
   },
   // The tour's stage: what the rule adds, its hardest case, and the border
-  // its move consulted, which a worked step asks the learner for (none after
-  // a mismatch on the first character).
-  tour: { adds: "Now left to right: after a mismatch the pattern moves by the matched prefix's length less its "
-    + "longest border, so that the border comes under the text it matched.", hardest: "nested",
-  figure: (run, { j }) => (j === 0 ? null : { name: `the longest border of "${run.pattern.slice(0, j)}"`,
-    ask: `How long is the longest border of "${run.pattern.slice(0, j)}"?`,
-    answer: String(maxOverlap(run, run.pattern.slice(0, j))),
-    choices: Array.from({ length: j }, (_, i) => [String(i), String(i)]) }) },
+  // its move consulted (none after a mismatch on the first character).
+  tour: { adds: () => words("overlap.tour"), hardest: "nested",
+    figure: (run, { j }) => borderFigure(run, j, maxOverlap(run, run.pattern.slice(0, j))) },
 };
 
 export default prefixOverlap;

@@ -1,0 +1,57 @@
+// The page's words in the learner's language: the catalog in use, one plain
+// function a message id, of the message's named values (web/messages, each
+// catalog compiled at build time). A figure is given as the block shows it,
+// a number in Latin digits without grouping, never formatted by the
+// language. Code, output and program names in a sentence are values marked
+// by `code`, which `words` sets apart: left to right in any language, and
+// not to be translated.
+
+let catalog = {};
+export const useCatalog = (messages) => { catalog = messages; };
+export const catalogInUse = () => catalog;
+
+// A value that is code, output or a name, never translated.
+export const code = (value) => ({ code: String(value) });
+const isCode = (value) => typeof value === "object" && value !== null && "code" in value;
+
+// A message as plain text: for an attribute, or a line that holds no code.
+export const t = (id, values = {}) => catalog[id](Object.fromEntries(Object.entries(values)
+  .map(([name, value]) => [name, isCode(value) ? value.code : value])));
+
+const OPEN = "\uE000";
+const CLOSE = "\uE001";
+
+// A message as nodes: each code value in a <bdi translate="no">, a node (a
+// link, a phrase of its own) as itself.
+export function words(id, values = {}) {
+  const parts = [];
+  const marked = Object.fromEntries(Object.entries(values).map(([name, value]) => [name,
+    isCode(value) || value instanceof Node ? `${OPEN}${parts.push(value) - 1}${CLOSE}` : value]));
+  return catalog[id](marked).split(new RegExp(`${OPEN}(\\d+)${CLOSE}`)).map((part, i) => {
+    if (i % 2 === 0) return part;
+    const value = parts[Number(part)];
+    return isCode(value) ? Object.assign(document.createElement("bdi"), { translate: false, textContent: value.code })
+      : value;
+  }).filter((part) => part !== "");
+}
+
+// An element's content, a message's words.
+export const say = (element, id, values) => element.replaceChildren(...words(id, values));
+
+// Words kept to be shown again (an explanation, made once a step), as new
+// nodes, so that showing them in one place leaves them in another.
+export const copy = (parts) => parts.map((part) => (typeof part === "string" ? part : part.cloneNode(true)));
+
+// A list of values (code, say) as the language joins them: "a, b and c".
+export function list(items) {
+  const joined = items.slice(1, -1).reduce((head, item) => words("list.more", { head: group(head), item }),
+    [items[0]].flatMap((item) => words("list.one", { item })));
+  return group(items.length > 1 ? words("list.last", { head: group(joined), item: items.at(-1) }) : joined);
+}
+
+// Nodes as one value of a message, with no element of their own.
+export function group(nodes) {
+  const fragment = document.createDocumentFragment();
+  fragment.append(...nodes);
+  return fragment;
+}

@@ -1,0 +1,66 @@
+// The page's language. The first paint's script (index.html) chooses it: the
+// address's `lang`, else the learner's saved choice, else the browser's
+// languages, else English; it sets <html lang dir> and, for a language other
+// than English, whose words the first bundle holds, starts loading its
+// catalog, messages-LANG.js. Here the catalog is taken into use and the
+// page's own words, marked in index.html, are put in it; the #lang select
+// writes its choice into the address and saves it, and the page opens anew.
+
+import { $ } from "./dom.js";
+import { keep } from "./store.js";
+import { t, useCatalog, words } from "./i18n.js";
+
+export const language = () => document.documentElement.lang;
+
+function loadCatalog(chosen) {
+  return new Promise((resolve, reject) => {
+    const script = Object.assign(document.createElement("script"), { src: `messages-${chosen}.js`,
+      onload: () => resolve(globalThis.demosCatalog.default), onerror: reject });
+    document.head.append(script);
+  });
+}
+
+// The words of index.html: each element's `data-m` message, its element
+// children (code, keys) given as its values c0, c1, …; `data-m-label` and
+// `data-m-title` for its aria-label and title.
+function translatePage() {
+  document.title = t("page.title");
+  for (const element of document.querySelectorAll("[data-m]")) {
+    const values = Object.fromEntries([...element.children].map((child, i) => [`c${i}`, child]));
+    element.replaceChildren(...words(element.dataset.m, values));
+  }
+  for (const [data, attribute] of [["mLabel", "aria-label"], ["mTitle", "title"]]) {
+    for (const element of document.querySelectorAll(`[data-${data === "mLabel" ? "m-label" : "m-title"}]`)) {
+      element.setAttribute(attribute, t(element.dataset[data]));
+    }
+  }
+}
+
+// Takes the chosen language's catalog into use, with English's as it stands
+// for a language whose catalog fails to load, which the notice then says.
+export async function speak(english) {
+  useCatalog(english);
+  const chosen = language();
+  if (chosen !== "en") {
+    try {
+      useCatalog(await loadCatalog(chosen));
+      translatePage();
+    } catch {
+      Object.assign(document.documentElement, { lang: "en", dir: "ltr" });
+      $("notice").textContent = t("language.failed", { language: $("lang").selectedOptions[0]?.text ?? chosen });
+      $("notice").hidden = false;
+    }
+  }
+  document.documentElement.classList.remove("translating");
+  $("lang").value = language();
+}
+
+$("lang").addEventListener("change", () => {
+  const chosen = $("lang").value;
+  keep("lang", chosen);
+  const [head, query = ""] = location.hash.split("?");
+  const values = new URLSearchParams(query);
+  values.set("lang", chosen);
+  history.replaceState(null, "", `${head || "#"}?${values}`);
+  location.reload();
+});
