@@ -138,7 +138,7 @@ add_custom_command(OUTPUT ${compiled} ${messages_tools}/out/pseudo.js
 # loaded before the first comparison in that language. The pseudo-language,
 # for the page's test, stays outside the page's folder.
 file(GLOB_RECURSE modules CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/src/*.js)
-set(bundle_options --bundle --format=iife --minify --sourcemap --sources-content=false --log-level=warning)
+set(bundle_options --bundle --format=iife --minify --charset=utf8 --sourcemap --sources-content=false --log-level=warning)
 add_custom_command(OUTPUT ${page_dir}/page.js ${page_dir}/page.js.map
   COMMAND ${ESBUILD} ${CMAKE_CURRENT_LIST_DIR}/src/main.js ${bundle_options} --global-name=demos
     --alias:page-catalog=${messages_tools}/out/en.js --outfile=${page_dir}/page.js
@@ -153,7 +153,7 @@ foreach(language IN LISTS languages ITEMS pseudo)
     set(script ${CMAKE_CURRENT_BINARY_DIR}/messages-pseudo.js)
   endif()
   add_custom_command(OUTPUT ${script}
-    COMMAND ${ESBUILD} ${messages_tools}/out/${language}.js --bundle --format=iife --minify --log-level=warning
+    COMMAND ${ESBUILD} ${messages_tools}/out/${language}.js --bundle --format=iife --minify --charset=utf8 --log-level=warning
       --global-name=demosCatalog --outfile=${script}
     DEPENDS ${messages_tools}/out/${language}.js VERBATIM)
   list(APPEND catalog_scripts ${script})

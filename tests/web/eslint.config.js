@@ -11,7 +11,7 @@ const LATER = ["later.js", "shared.js", "side.js", "families.js", "growth.js", "
   "instances.js"];
 const FIRST_ONLY = ["state.js", "stepper.js", "exercise.js", "run.js", "open.js", "main.js", "memo.js", "predict.js",
   "build.js", "code-box.js", "input.js", "keys.js", "practice.js", "score.js", "block-view.js", "tour.js",
-  "tour-panel.js", "store.js", "work.js", "scorm.js", "splice.js", "course.js"];
+  "tour-panel.js", "store.js", "work.js", "scorm.js", "splice.js", "course.js", "language.js"];
 
 export default [
   {

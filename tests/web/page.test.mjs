@@ -10,12 +10,13 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readFileSync, readdirSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { createRequire } from "node:module";
 import { chromium } from "playwright-core";
+import { parse } from "@messageformat/parser";
 import { randomText } from "../../web/src/families.js";
 import { PROGRAMS as DESCRIBED } from "../../web/src/programs.js";
 
@@ -1162,4 +1163,74 @@ test("in a course: each answer's score and state reported, and the work given ba
     [String(Math.round(reports[1].score * 100)), "incomplete", reports[1].state]);
   assert.deepEqual((await launch({ scorm: "", resume: committed.suspend_data }, { address }))[1].slice(0, 2), [address, asked]);
   await context.close();
+});
+
+// The catalogs: each language has English's message ids, each message English's placeholders, and
+// each plural message every category of the language's plural rules over 0 to 1000.
+test("the catalogs: English's messages in every language, with its placeholders and the plural forms", () => {
+  const folder = new URL("../../web/messages/", import.meta.url);
+  const catalogOf = (language) => JSON.parse(readFileSync(new URL(`${language}.json`, folder), "utf8"));
+  const shape = (tokens, found = { names: new Set(), plurals: [] }) => {
+    for (const token of tokens) {
+      if (token.arg) found.names.add(token.arg);
+      if (token.type === "plural") found.plurals.push(token.cases.map((one) => one.key));
+      for (const { tokens: inner } of token.cases ?? []) shape(inner, found);
+    }
+    return found;
+  };
+  const english = catalogOf("en");
+  const languages = readdirSync(folder).filter((file) => /^[a-z]{2}(-\w+)?\.json$/.test(file)).map((file) => file.slice(0, -5));
+  assert.deepEqual(languages.sort(), ["ar", "en", "es", "zh-Hans"]);
+  for (const language of languages) {
+    const catalog = catalogOf(language);
+    const categories = [...new Set(Array.from({ length: 1001 }, (_, n) => new Intl.PluralRules(language).select(n)))];
+    assert.deepEqual(Object.keys(catalog), Object.keys(english), language);
+    for (const [id, message] of Object.entries(catalog)) {
+      const [mine, theirs] = [shape(parse(message)), shape(parse(english[id]))];
+      assert.deepEqual([...mine.names].sort(), [...theirs.names].sort(), `${language} ${id}`);
+      for (const keys of mine.plurals) assert.deepEqual(categories.filter((one) => !keys.includes(one)), [], `${language} ${id}`);
+    }
+  }
+});
+
+// The pseudo-language, English accented, bracketed and longer, stands in Spanish's place: each mode
+// stepped in it, no word shown or said outside translate="no" is English. The programs' output is
+// the same bytes in every language.
+test("every word the page shows or says is a message; the programs' output is the same in every language", async () => {
+  const folder = mkdtempSync(join(tmpdir(), "pseudo-"));
+  cpSync(fileURLToPath(new URL(".", pageUrl)), folder, { recursive: true });
+  cpSync(fileURLToPath(new URL("../messages-pseudo.js", pageUrl)), join(folder, "messages-es.js"));
+  const page = await browser.newPage();
+  const english = () => page.evaluate(() => {
+    const words = [...document.querySelectorAll("body *")].filter((element) => element.getClientRects().length
+      && !element.closest("[translate='no']")).flatMap((element) => [...element.childNodes]
+      .filter((node) => node.nodeType === Node.TEXT_NODE).map((node) => node.data));
+    const said = [...document.querySelectorAll("[aria-label], [title], [data-name]")]
+      .flatMap((element) => ["aria-label", "title", "data-name"].map((name) => element.getAttribute(name) ?? ""));
+    return [document.title, ...words, ...said].filter((text) => /[A-Za-z]/.test(text));
+  });
+  const visit = async (hash, then = async () => {}) => {
+    await page.goto(`${pathToFileURL(join(folder, "index.html"))}#${hash}${hash.includes("?") ? "&" : "?"}lang=es`);
+    await page.waitForSelector("#map-box:not([aria-busy])", { state: "attached" });
+    await then();
+    assert.deepEqual(await english(), [], hash);
+  };
+  await visit("good-suffix/9");
+  await visit("good-suffix/1?text=xxxxabxxxxxx&pattern=yabyab&mode=predict", async () => {
+    for (let k = 1; k < 3; k++) await page.click("#next");
+    await page.fill("#guess", "6");
+    await page.press("#guess", "Enter");
+    await page.waitForSelector("#feedback [data-slip]");
+  });
+  await visit("last-occurrence/3?mode=build", () => page.fill("#build-entries input", "4").then(() => page.press("#build-entries input", "Enter")));
+  await visit("good-suffix/1?mode=practice&case=prefix&seed=7", () => page.keyboard.press("?"));
+  await visit("naive-rtl/1?text=a%01&pattern=a");
+  for (const language of ["es", "zh-Hans", "ar"]) {
+    for (const name of PROGRAMS) {
+      await page.goto(`${pageUrl}#${name}?lang=${language}`);
+      await page.waitForFunction((name) => demos.state.name === name && demos.state.loading === null, name);
+      assert.equal(await page.textContent("#output"), readFileSync(new URL(`expected/${name}.txt`, tests), "utf8"), language);
+    }
+  }
+  await page.close();
 });

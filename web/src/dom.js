@@ -10,9 +10,11 @@ export function cell(content) {
   return td;
 }
 
+// A column's head: a figure, a key or a program's name, never translated.
 export function columnHead(content) {
   const th = document.createElement("th");
   th.scope = "col";
+  th.translate = false;
   th.textContent = content;
   return th;
 }

@@ -160,7 +160,7 @@ function drawChart(rows, label) {
     rows.forEach((row, i) => {
       if (i % every === 0 || i === rows.length - 1) line.append(marker(kind, x(row[0]), y(row[p + 1]), colour));
     });
-    line.append(svg("text", { x: width - right + 8, y: at + 4, style: `fill: ${colour}` }, name));
+    line.append(svg("text", { x: width - right + 8, y: at + 4, style: `fill: ${colour}`, translate: "no" }, name));
     chart.append(line);
   }
   const guide = svg("path", { class: "guide", d: "" });

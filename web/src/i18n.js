@@ -21,8 +21,8 @@ export const t = (id, values = {}) => catalog[id](Object.fromEntries(Object.entr
 const OPEN = "\uE000";
 const CLOSE = "\uE001";
 
-// A message as nodes: each code value in a <bdi translate="no">, a node (a
-// link, a phrase of its own) as itself.
+// A message as nodes: each code value in a <bdi dir="ltr" translate="no">, a
+// node (a link, a phrase of its own) as itself.
 export function words(id, values = {}) {
   const parts = [];
   const marked = Object.fromEntries(Object.entries(values).map(([name, value]) => [name,
@@ -30,8 +30,8 @@ export function words(id, values = {}) {
   return catalog[id](marked).split(new RegExp(`${OPEN}(\\d+)${CLOSE}`)).map((part, i) => {
     if (i % 2 === 0) return part;
     const value = parts[Number(part)];
-    return isCode(value) ? Object.assign(document.createElement("bdi"), { translate: false, textContent: value.code })
-      : value;
+    return isCode(value) ? Object.assign(document.createElement("bdi"), { dir: "ltr", translate: false,
+      textContent: value.code }) : value;
   }).filter((part) => part !== "");
 }
 

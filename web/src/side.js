@@ -15,7 +15,7 @@ function fillSideBySide(blocksOfRuns, input) {
   const rows = blocksOfRuns.map((blocks, i) => {
     const link = document.createElement("a");
     link.href = addressOf(NAMES[i], 1, input);
-    link.textContent = NAMES[i];
+    Object.assign(link, { textContent: NAMES[i], translate: false });
     const row = document.createElement("tr");
     const name = document.createElement("th");
     name.scope = "row";
