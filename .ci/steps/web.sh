@@ -1,5 +1,6 @@
 # the web page: the README's emscripten build and SCORM package, at most 1.5 MB and nothing from the network, ESLint clean, tested in headless Chromium from disk
 install_missing emscripten esbuild chromium
+command -v npm >/dev/null || install_missing npm # the page's messages are compiled with npm's packages
 web_command=$(readme_command build-web)
 echo "+ $web_command"
 bash -c "$web_command" >/dev/null
@@ -14,7 +15,6 @@ for file in build-web/web/*; do # SVG's namespace is a name, never fetched
   sed 's|http://www.w3.org/2000/svg||g' "$file" | grep -E '(https?:)?//[a-z0-9.-]+\.[a-z]{2,}/' >/dev/null &&
     fail "$file names an address on the network"
 done
-command -v npm >/dev/null || install_missing npm
 cd tests/web
 npm ci --no-audit --no-fund >/dev/null
 (cd ../.. && tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.js --max-warnings 0 web/src)

@@ -63,8 +63,8 @@ function watch() {
   new PerformanceObserver((list) => seen.tasks.push(...list.getEntries()
     .map((task) => [task.startTime, task.duration]))).observe({ type: "longtask", buffered: true });
   new MutationObserver(() => {
-    const status = document.getElementById("status")?.textContent ?? "";
-    if (seen.first === null && /^Comparison 1[ :]/.test(status)) seen.first = performance.now(); // predicting: "1:"
+    // The first comparison's block, in any language.
+    if (seen.first === null && document.getElementById("block")?.textContent) seen.first = performance.now();
     const busy = ["side-by-side", "map-box"].some((id) => document.getElementById(id)?.hasAttribute("aria-busy"));
     if (seen.first !== null && !busy && !seen.settled) console.log("settled");
     seen.settled = seen.first !== null && !busy;
@@ -94,7 +94,9 @@ const openings = [["naive-rtl", 360], ["naive-rtl", 1100], ["last-occurrence", 3
   ["prefix-overlap-memo", 1100], [`good-suffix/1?${largest}`, 360], [`good-suffix/1?${largest}`, 1100],
   // The exercises made from the most instances of 200 seeds: 34 and 38 tried.
   ["prefix-overlap/1?mode=practice&case=nested&seed=32", 360], ["good-suffix/1?mode=practice&case=prefix&seed=50", 360],
-  ["last-occurrence/1?mode=predict", 1100], ["good-suffix/1?mode=tour", 360]];
+  ["last-occurrence/1?mode=predict", 1100], ["good-suffix/1?mode=tour", 360],
+  // Another language's words load before the first comparison.
+  ["good-suffix/1?lang=ar", 360], ["good-suffix/1?lang=zh-Hans", 1100]];
 for (const [address, width] of openings) {
   const { context, page } = await phone(width);
   const opened = settled(page);
@@ -106,9 +108,10 @@ for (const [address, width] of openings) {
     .map((entry) => [entry.name.split("/").pop() || "index.html", entry.startTime, entry.transferSize]) }));
   const before = seen.resources.filter(([, start]) => start < seen.first);
   const modules = before.map(([name]) => name).filter((name) => /^(naive|last|good|prefix)/.test(name));
-  const mode = new URLSearchParams(address.split("?")[1] ?? "").get("mode");
+  const query = new URLSearchParams(address.split("?")[1] ?? "");
+  const mode = query.get("mode");
   const kind = mode === "practice" ? ` (practice, ${address.split("&")[1]})` : mode ? ` (${mode})`
-    : address.includes("?") ? " (own input)" : "";
+    : query.has("lang") ? ` (${query.get("lang")})` : address.includes("?") ? " (own input)" : "";
   console.log(`${address.split("?")[0]}${kind} at ${width} px: `
     + `first comparison at ${round(seen.first)}, ${kb(before.reduce((sum, [, , size]) => sum + size, 0))} `
     + `fetched before it (${before.length} files; modules: ${modules.join(", ") || "none"}); `
