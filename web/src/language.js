@@ -64,3 +64,10 @@ $("lang").addEventListener("change", () => {
   history.replaceState(null, "", `${head || "#"}?${values}`);
   location.reload();
 });
+
+// An address that names another of the page's languages opens the page anew
+// in it.
+window.addEventListener("hashchange", () => {
+  const named = new URLSearchParams(location.hash.split("?")[1] ?? "").get("lang");
+  if (named !== language() && [...$("lang").options].some((option) => option.value === named)) location.reload();
+});

@@ -1,9 +1,9 @@
 // The page's state and its address, written here alone. The address
 // (#NAME/k, with ?text=T&pattern=P for one's own input, mode=predict,
 // mode=build or mode=tour, or mode=practice&case=CASE&seed=N for an exercise
-// made from a seed, and embed=1 in a course's frame) names what is shown, so
-// that a link opens the same program, input, step and mode; the page keeps
-// it on the step shown.
+// made from a seed, embed=1 in a course's frame, and lang=LANG) names what is
+// shown, so that a link opens the same program, input, step and mode; the
+// page keeps it on the step shown.
 
 // The program shown, its input (null for its own demonstration), its run and
 // that run's blocks, the comparison k shown (1-based; 0 when the run has
@@ -28,8 +28,15 @@ export const modeShown = () => (touring() ? "tour" : practising() ? "practice" :
 // keeps it so. The first paint decides, and marks the page.
 export const embedded = document.documentElement.classList.contains("embed");
 
+// The language the address the page was opened at names (lang=), kept in
+// every address it makes, so that a link opens in it; none where the page's
+// language came from the learner's choice or the browser.
+const named = new URLSearchParams(location.hash.split("?")[1] ?? "").get("lang");
+const language = named === document.documentElement.lang ? named : null;
+
 const addressWith = (name, k, query) => {
   if (embedded) query.set("embed", "1");
+  if (language) query.set("lang", language);
   return `#${name}/${k}${String(query) ? `?${query}` : ""}`;
 };
 
