@@ -8,14 +8,15 @@
 
 import { $ } from "./dom.js";
 import { keep } from "./store.js";
-import { t, useCatalog, words } from "./i18n.js";
+import { code, t, useCatalog, words } from "./i18n.js";
 
 export const language = () => document.documentElement.lang;
 
 function loadCatalog(chosen) {
   return new Promise((resolve, reject) => {
     const script = Object.assign(document.createElement("script"), { src: `messages-${chosen}.js`,
-      onload: () => resolve(globalThis.demosCatalog.default), onerror: reject });
+      onload: () => (globalThis.demosCatalog ? resolve(globalThis.demosCatalog.default)
+        : reject(new Error(`messages-${chosen}.js holds no words`))), onerror: reject });
     document.head.append(script);
   });
 }
@@ -36,8 +37,17 @@ function translatePage() {
   }
 }
 
+// A language whose words could not be loaded, said once, in the first
+// opening's notice.
+let failed = null;
+export function failedLanguage() {
+  const notice = failed && words("language.failed", { language: code(failed) });
+  failed = null;
+  return notice;
+}
+
 // Takes the chosen language's catalog into use, with English's as it stands
-// for a language whose catalog fails to load, which the notice then says.
+// for a language whose catalog fails to load.
 export async function speak(english) {
   useCatalog(english);
   const chosen = language();
@@ -46,9 +56,8 @@ export async function speak(english) {
       useCatalog(await loadCatalog(chosen));
       translatePage();
     } catch {
+      failed = [...$("lang").options].find((option) => option.value === chosen)?.text ?? chosen;
       Object.assign(document.documentElement, { lang: "en", dir: "ltr" });
-      $("notice").textContent = t("language.failed", { language: $("lang").selectedOptions[0]?.text ?? chosen });
-      $("notice").hidden = false;
     }
   }
   document.documentElement.classList.remove("translating");

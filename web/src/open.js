@@ -12,6 +12,7 @@ import { isReady, loadProgram, runMain, runOn } from "./run.js";
 import { checkInput } from "./input.js";
 import { chosenCase, showCases } from "./practice.js";
 import { openTour } from "./tour-panel.js";
+import { failedLanguage } from "./language.js";
 import { finished } from "./exercise.js";
 import { openViews, show, stop } from "./stepper.js";
 import { code, list, say, words } from "./i18n.js";
@@ -107,7 +108,7 @@ async function exerciseOf(name, asked, current, notices) {
 export async function openAddress(restore = null) {
   stop();
   const { name: asked, step, input: linked, mode, practice: asksPractice } = readAddress();
-  const notices = [];
+  const notices = [failedLanguage()].filter(Boolean);
   let name = asked;
   if (!NAMES.includes(name)) {
     name = NAMES[0];
