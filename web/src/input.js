@@ -20,13 +20,14 @@ function problem(field, value, least) {
   if (chars.length < least) return words("input.empty", { field: label });
   if (chars.length > LIMIT) return words("input.long", { field: label, count: chars.length, limit: LIMIT });
   const i = chars.findIndex((c) => c < " " || c > "~");
-  if (i >= 0) return words("input.char", { field: label, place: code(`${field}[${i}]`), char: code(describe(chars[i])) });
-  return null;
+  if (i < 0) return null;
+  return words("input.char", { field: label, place: code(`${field}[${i}]`), char: code(describe(chars[i])) });
 }
 
 // Whether an input has no problem, said nowhere: for input that is not the
 // learner's to mend.
-export const allowed = ({ text, pattern }) => problem("text", text, 0) === null && problem("pattern", pattern, 1) === null;
+export const allowed = ({ text, pattern }) => problem("text", text, 0) === null
+  && problem("pattern", pattern, 1) === null;
 
 // Shows the problems of an input, if any, and says whether it has none.
 export function checkInput({ text, pattern }) {

@@ -39,7 +39,8 @@ function drawSource(name) {
   $("source").replaceChildren(...PROGRAMS[name].code.files.map((file, i) => {
     const section = document.createElement("section");
     section.dataset.file = file;
-    const heading = Object.assign(document.createElement("h3"), { textContent: file, id: `source-${i}`, translate: false });
+    const heading = Object.assign(document.createElement("h3"), { textContent: file, id: `source-${i}`,
+      translate: false });
     section.setAttribute("aria-labelledby", heading.id);
     const code = Object.assign(document.createElement("pre"), { tabIndex: 0, translate: false });
     code.append(...SOURCES[file].split("\n").slice(0, -1).map((text, i) => {

@@ -68,7 +68,8 @@ function summaryOf(tour) {
     figuresRight: rightOf(figures), figuresCount: figures.length, table: Boolean(table) && graded.length > 0,
     tableRight: rightOf(graded), tableCount: graded.length }));
   if (slips.length) {
-    text.append(" ", ...words("tour.slips", { slips: list(slips.map((id) => document.createTextNode(slipName("shift", id)))) }));
+    const names = slips.map((id) => document.createTextNode(slipName("shift", id)));
+    text.append(" ", ...words("tour.slips", { slips: list(names) }));
   }
   const { hardest } = PROGRAMS[tour.name].tour;
   if (hardest) {

@@ -34,7 +34,8 @@ const lastOccurrence = {
       const value = findLastPos(run, c);
       const values = { call: CALL, c: quoted(c), value };
       return { key: c, value, low: -1, high: run.pattern.length - 1, name: words("lastocc.entry", values),
-        label: t("lastocc.entry", values), why: words(value < 0 ? "lastocc.entry.absent" : "lastocc.entry.at", values) };
+        label: t("lastocc.entry", values),
+        why: words(value < 0 ? "lastocc.entry.absent" : "lastocc.entry.at", values) };
     }),
     consulted: (run, block) => block.textChar,
     withheld: (run, { textChar }) => words("lastocc.withheld", { call: CALL, c: quoted(textChar),

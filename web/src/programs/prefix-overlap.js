@@ -10,6 +10,9 @@ import { KMP_LINES } from "./statements.js";
 // The program's MaxOverlap, asked through its module.
 const maxOverlap = (run, prefix) => run.program.module.ccall("MaxOverlap", "number", ["string"], [prefix]);
 
+const CALL = code("MaxOverlap");
+const prefixOf = (run, length) => code(`"${run.pattern.slice(0, length)}"`);
+
 // The slips of the prefix-overlap rule, after a mismatch at j >= 1: each
 // moves by v where the rule moves by j less the longest border of the first j
 // characters.
@@ -17,14 +20,11 @@ export const OVERLAP_SHIFT_SLIPS = {
   asks: (run, block) => block.j >= 1,
   list: [
     { id: "by-the-border", says: ({ v }) => ({ v }) },
-    { id: "past-the-prefix", says: ({ run, j }) => ({ j: code(`j = ${j}`), prefix: code(`"${run.pattern.slice(0, j)}"`) }) },
-    { id: "shortest-border", says: ({ run, j, v }) => ({ border: code(`"${run.pattern.slice(0, j - v)}"`) }) },
-    { id: "wrong-prefix", says: ({ run, j }) => ({ prefix: code(`"${run.pattern.slice(0, j + 1)}"`) }) },
+    { id: "past-the-prefix", says: ({ run, j }) => ({ j: code(`j = ${j}`), prefix: prefixOf(run, j) }) },
+    { id: "shortest-border", says: ({ run, j, v }) => ({ border: prefixOf(run, j - v) }) },
+    { id: "wrong-prefix", says: ({ run, j }) => ({ prefix: prefixOf(run, j + 1) }) },
   ],
 };
-
-const CALL = code("MaxOverlap");
-const prefixOf = (run, length) => code(`"${run.pattern.slice(0, length)}"`);
 
 // The tour's figure where the prefix of length j matched: its longest
 // border's length, `border`, which a worked step asks the learner for.
@@ -42,7 +42,8 @@ const prefixOverlap = {
       const value = maxOverlap(run, prefix);
       const values = { prefix: prefixOf(run, i + 1), border: code(`"${prefix.slice(0, value)}"`), call: CALL };
       return { key: String(i + 1), value, low: 0, high: i, name: words("overlap.entry", values),
-        label: t("overlap.entry", values), why: words(value === 0 ? "overlap.entry.none" : "overlap.entry.border", values) };
+        label: t("overlap.entry", values),
+        why: words(value === 0 ? "overlap.entry.none" : "overlap.entry.border", values) };
     }),
     consulted: (run, block) => (block.j > 0 ? String(block.j) : null),
     withheld: (run, { j }) => words("overlap.withheld", { prefix: prefixOf(run, j), call: CALL, L: code(`L = ${j}`) }),
