@@ -64,8 +64,8 @@ export function workShown() {
   // Answers come nowhere near the limit (a text of 80 characters asks at most
   // 81 shifts and 80 table questions); a state past it, made so by a long
   // value typed into the tour's table, keeps its place alone.
-  const state = text.length <= LONGEST ? text : JSON.stringify({ page: PAGE, address: work.address });
-  return { score, complete, state,
+  const kept = text.length <= LONGEST ? text : JSON.stringify({ page: PAGE, address: work.address });
+  return { score, complete, state: kept,
     answered: count > 0 ? JSON.stringify({ ...work, address: addressAt(1) }) : null };
 }
 
