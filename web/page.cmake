@@ -170,13 +170,12 @@ add_custom_target(demos_page ALL DEPENDS ${page_dir}/page.js ${page_dir}/later.j
 # "#"), and the page's folder. The page finds the system's API itself.
 set(DEMOS_SCORM_START "naive-rtl/1?mode=tour" CACHE STRING
   "The address the SCORM package's page opens at, after its #; by default the tour")
+# The address in an XML attribute: & first, so that no entity is escaped twice.
 set(start "#${DEMOS_SCORM_START}")
-foreach(escape IN ITEMS "&|&amp;" "<|&lt;" ">|&gt;" "\"|&quot;")
-  string(REPLACE "|" ";" escape "${escape}")
-  list(GET escape 0 character)
-  list(GET escape 1 entity)
-  string(REPLACE "${character}" "${entity}" start "${start}")
-endforeach()
+string(REPLACE "&" "&amp;" start "${start}")
+string(REPLACE "<" "&lt;" start "${start}")
+string(REPLACE ">" "&gt;" start "${start}")
+string(REPLACE "\"" "&quot;" start "${start}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/imsmanifest.xml.in ${PROJECT_BINARY_DIR}/imsmanifest.xml @ONLY)
 add_custom_target(scorm
   COMMAND ${CMAKE_COMMAND} -E tar cf scorm.zip --format=zip imsmanifest.xml web
