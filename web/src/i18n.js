@@ -44,8 +44,8 @@ export const copy = (parts) => parts.map((part) => (typeof part === "string" ? p
 
 // A list of values (code, say) as the language joins them: "a, b and c".
 export function list(items) {
-  const joined = items.slice(1, -1).reduce((head, item) => words("list.more", { head: group(head), item }),
-    [items[0]].flatMap((item) => words("list.one", { item })));
+  let joined = words("list.one", { item: items[0] });
+  for (const item of items.slice(1, -1)) joined = words("list.more", { head: group(joined), item });
   return group(items.length > 1 ? words("list.last", { head: group(joined), item: items.at(-1) }) : joined);
 }
 

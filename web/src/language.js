@@ -22,18 +22,16 @@ function loadCatalog(chosen) {
 }
 
 // The words of index.html: each element's `data-m` message, its element
-// children (code, keys) given as its values c0, c1, …; `data-m-label` and
-// `data-m-title` for its aria-label and title.
+// children (code, keys) given as its values c0, c1, …; `data-m-label` for
+// its aria-label.
 function translatePage() {
   document.title = t("page.title");
   for (const element of document.querySelectorAll("[data-m]")) {
     const values = Object.fromEntries([...element.children].map((child, i) => [`c${i}`, child]));
     element.replaceChildren(...words(element.dataset.m, values));
   }
-  for (const [data, attribute] of [["mLabel", "aria-label"], ["mTitle", "title"]]) {
-    for (const element of document.querySelectorAll(`[data-${data === "mLabel" ? "m-label" : "m-title"}]`)) {
-      element.setAttribute(attribute, t(element.dataset[data]));
-    }
+  for (const element of document.querySelectorAll("[data-m-label]")) {
+    element.setAttribute("aria-label", t(element.dataset.mLabel));
   }
 }
 
