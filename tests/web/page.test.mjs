@@ -17,8 +17,8 @@ import { fileURLToPath, pathToFileURL } from "node:url";
 import { createRequire } from "node:module";
 import { chromium } from "playwright-core";
 import { parse } from "@messageformat/parser";
-import { randomText } from "../../web/src/families.js";
-import { PROGRAMS as DESCRIBED } from "../../web/src/programs.js";
+import { randomText } from "../../web/src/views/families.js";
+import { PROGRAMS as DESCRIBED } from "../../web/src/programs/programs.js";
 
 const PROGRAMS = ["naive-rtl", "last-occurrence", "good-suffix", "prefix-overlap",
   "prefix-overlap-memo"];

@@ -4,8 +4,8 @@
 // how their work grows, the map of the whole run, and the program's own code;
 // and the maker of exercises to practise a case.
 
-import "./side.js";
-import "./growth.js";
-import "./map.js";
-import "./source.js";
-import "./instances.js";
+import "./views/side.js";
+import "./views/growth.js";
+import "./views/map.js";
+import "./views/source.js";
+import "./views/instances.js";

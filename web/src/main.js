@@ -14,24 +14,24 @@
 // makes an address; `makeExercisesWith(maker)` registers the maker of
 // exercises to practise a case; `catalogInUse()` gives the page's words.
 
-import "./memo.js";
-import "./predict.js";
-import "./score.js";
-import "./build.js";
-import "./code-box.js";
-import "./keys.js";
-import "./practice.js";
-import "./tour-panel.js";
-import { joinCourse } from "./course.js";
+import "./views/memo.js";
+import "./modes/predict.js";
+import "./modes/score.js";
+import "./modes/build.js";
+import "./base/code-box.js";
+import "./base/keys.js";
+import "./modes/practice.js";
+import "./modes/tour-panel.js";
+import { joinCourse } from "./course/course.js";
 import { start } from "./open.js";
-import { speak } from "./language.js";
+import { speak } from "./base/language.js";
 import english from "page-catalog";
 
-export { state, addressOf } from "./state.js";
-export { show, pause, addView } from "./stepper.js";
-export { runOn, runEntry } from "./run.js";
+export { state, addressOf } from "./base/state.js";
+export { show, pause, addView } from "./views/stepper.js";
+export { runOn, runEntry } from "./base/run.js";
 export { makeExercisesWith } from "./open.js";
-export { catalogInUse } from "./i18n.js";
+export { catalogInUse } from "./base/i18n.js";
 
 speak(english).then(() => {
   start();

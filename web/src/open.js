@@ -5,19 +5,19 @@
 // side-by-side table, the chart and the map), each in tasks of its own, so
 // that the page keeps answering keys and clicks meanwhile.
 
-import { $, nextPaint, nextTask } from "./dom.js";
-import { readBlocks } from "./blocks.js";
-import { NAMES, PROGRAMS } from "./programs.js";
-import { isReady, loadProgram, runMain, runOn } from "./run.js";
-import { checkInput } from "./input.js";
-import { chosenCase, showCases } from "./practice.js";
-import { openTour } from "./tour-panel.js";
-import { failedLanguage } from "./language.js";
-import { finished } from "./exercise.js";
-import { openViews, show, stop } from "./stepper.js";
-import { code, list, say, words } from "./i18n.js";
+import { $, nextPaint, nextTask } from "./base/dom.js";
+import { readBlocks } from "./base/blocks.js";
+import { NAMES, PROGRAMS } from "./programs/programs.js";
+import { isReady, loadProgram, runMain, runOn } from "./base/run.js";
+import { checkInput } from "./views/input.js";
+import { chosenCase, showCases } from "./modes/practice.js";
+import { openTour } from "./modes/tour-panel.js";
+import { failedLanguage } from "./base/language.js";
+import { finished } from "./base/exercise.js";
+import { openViews, show, stop } from "./views/stepper.js";
+import { code, list, say, words } from "./base/i18n.js";
 import { addressAt, addressOf, beginOpening, endOpening, followAddress, modeShown, openRun, practiceAddress,
-  readAddress, state } from "./state.js";
+  readAddress, state } from "./base/state.js";
 
 // The program named, its description and its place in the list, shown at
 // once while its run loads.

@@ -3,9 +3,9 @@
 // lit by the report's deciding line, its cases and its slips
 // (web/programs/good-suffix.cpp).
 
-import { collect } from "../run.js";
-import { explainBy, moveOf, sidesOf, span } from "../why.js";
-import { code, t, words } from "../i18n.js";
+import { collect } from "../base/run.js";
+import { explainBy, moveOf, sidesOf, span } from "../base/why.js";
+import { code, t, words } from "../base/i18n.js";
 import { RTL_LINES } from "./statements.js";
 
 // The program's goodSuffixShift at j, asked through its module, with the

@@ -3,8 +3,8 @@
 // its cases and its slips (web/programs/last-occurrence.cpp).
 
 import { RTL_LINES } from "./statements.js";
-import { explainBy, moveOf, span } from "../why.js";
-import { code, t, words } from "../i18n.js";
+import { explainBy, moveOf, span } from "../base/why.js";
+import { code, t, words } from "../base/i18n.js";
 
 // The program's findLastPos, asked through its module.
 const findLastPos = (run, c) => run.program.module.ccall("findLastPos", "number", ["string", "number"],

@@ -2,8 +2,8 @@
 // explains every move alike, consults no table and has no slip or case.
 
 import { RTL_LINES } from "./statements.js";
-import { moveOf } from "../why.js";
-import { t, words } from "../i18n.js";
+import { moveOf } from "../base/why.js";
+import { t, words } from "../base/i18n.js";
 
 const naiveRtl = {
   rule: (run, block, move) => ({ shift: 1, text: words("naive.rule", { move: moveOf(move), shift: 1 }),

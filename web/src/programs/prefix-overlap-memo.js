@@ -3,10 +3,10 @@
 // lines lit, its cases and its slips (web/programs/prefix-overlap-memo.cpp),
 // the moves' slips those of prefix-overlap.
 
-import { overlapRule, tableAfter } from "../why.js";
+import { overlapRule, tableAfter } from "../base/why.js";
 import { KMP_LINES } from "./statements.js";
 import { OVERLAP_SHIFT_SLIPS, borderFigure } from "./prefix-overlap.js";
-import { code, t, words } from "../i18n.js";
+import { code, t, words } from "../base/i18n.js";
 
 // Its MaxOverlap is not asked: it reads and writes a table that a later run
 // may have remade. Every answer is read from the table's copies before and

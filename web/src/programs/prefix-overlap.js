@@ -3,8 +3,8 @@
 // cases and its slips (web/programs/prefix-overlap.cpp), whose moves the memo
 // shares.
 
-import { overlapRule } from "../why.js";
-import { code, t, words } from "../i18n.js";
+import { overlapRule } from "../base/why.js";
+import { code, t, words } from "../base/i18n.js";
 import { KMP_LINES } from "./statements.js";
 
 // The program's MaxOverlap, asked through its module.

@@ -8,9 +8,9 @@
 // figure comes from the programs, through their descriptions. The stage's
 // progress is kept (store.js).
 
-import { NAMES, PROGRAMS } from "./programs.js";
-import { newExercise, newTable } from "./state.js";
-import { forget, keep, kept } from "./store.js";
+import { NAMES, PROGRAMS } from "../programs/programs.js";
+import { newExercise, newTable } from "../base/state.js";
+import { forget, keep, kept } from "../base/store.js";
 
 const MISMATCHES = 8; // asked or worked, a stage at most
 

@@ -2,11 +2,11 @@
 // used, the lines printed right after it with the report's deciding line,
 // the explanation and the status line, as step k stands.
 
-import { $, keepInView } from "./dom.js";
-import { LEAD, occurrences } from "./blocks.js";
-import { pairOf, predictStatus } from "./exercise.js";
-import { predicting, state } from "./state.js";
-import { code, copy, say, t, words } from "./i18n.js";
+import { $, keepInView } from "../base/dom.js";
+import { LEAD, occurrences } from "../base/blocks.js";
+import { pairOf, predictStatus } from "../base/exercise.js";
+import { predicting, state } from "../base/state.js";
+import { code, copy, say, t, words } from "../base/i18n.js";
 
 // One line of the block: the character in the caret's column marked as a
 // match or a mismatch, with a name for a screen reader, and the span the

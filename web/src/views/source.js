@@ -8,10 +8,10 @@
 // statements, each of which stands once in the files.
 
 import SOURCES from "sources";
-import { $ } from "./dom.js";
-import { PROGRAMS } from "./programs.js";
-import { t } from "./i18n.js";
-import { addView, state } from "./shared.js";
+import { $ } from "../base/dom.js";
+import { PROGRAMS } from "../programs/programs.js";
+import { t } from "../base/i18n.js";
+import { addView, state } from "../base/shared.js";
 
 // A statement's lines among the elements of the program's lines: those whose
 // code, without a comment, is that statement.

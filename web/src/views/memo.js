@@ -3,11 +3,11 @@
 // block's copy, or the table the run left), with the entry the step asked for
 // marked. The other programs keep no table, and it is hidden.
 
-import { $, cell, columnHead, keepInView } from "./dom.js";
-import { tableAfter } from "./why.js";
+import { $, cell, columnHead, keepInView } from "../base/dom.js";
+import { tableAfter } from "../base/why.js";
 import { addView } from "./stepper.js";
-import { building } from "./state.js";
-import { t } from "./i18n.js";
+import { building } from "../base/state.js";
+import { t } from "../base/i18n.js";
 
 // Entry L of the overlap table for L = 0 .. m - 1, under a header row of the
 // prefixes' lengths, as it stood `when` (after comparison 6, in words); the entry

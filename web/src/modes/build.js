@@ -3,12 +3,12 @@
 // entry. Every value is the program's own (programs/). While the run is
 // stepped, the entry that each mismatch's rule consults is marked.
 
-import { $, columnHead, keepInView } from "./dom.js";
-import { PROGRAMS } from "./programs.js";
+import { $, columnHead, keepInView } from "../base/dom.js";
+import { PROGRAMS } from "../programs/programs.js";
 import { entrySlipsOf, slipElements } from "./slips.js";
-import { addView, show } from "./stepper.js";
-import { addressOf, building, gradeEntryAt, modeShown, setEntries, state } from "./state.js";
-import { code, copy, group, say, t, words } from "./i18n.js";
+import { addView, show } from "../views/stepper.js";
+import { addressOf, building, gradeEntryAt, modeShown, setEntries, state } from "../base/state.js";
+import { code, copy, group, say, t, words } from "../base/i18n.js";
 
 // The table as step k stands: made once for a run, with the entry consulted
 // at step k marked and kept in view.

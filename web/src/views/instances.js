@@ -5,10 +5,10 @@
 // seed gives the same exercise in every browser. Registered with the first
 // bundle, which opens what it makes.
 
-import { nextTask } from "./dom.js";
-import { readBlocks } from "./blocks.js";
-import { ofCase } from "./programs.js";
-import { makeExercisesWith, runEntry } from "./shared.js";
+import { nextTask } from "../base/dom.js";
+import { readBlocks } from "../base/blocks.js";
+import { ofCase } from "../programs/programs.js";
+import { makeExercisesWith, runEntry } from "../base/shared.js";
 
 export const TRIES = 60; // instances made from one seed before moving to the next
 const SEEDS = 16; // seeds tried, one after another, before giving up

@@ -5,13 +5,13 @@
 // resets it; three in a row master the case. The records and the case last
 // chosen are kept (store.js).
 
-import { $ } from "./dom.js";
-import { keep, kept } from "./store.js";
-import { PROGRAMS, ofCase } from "./programs.js";
-import { finished } from "./exercise.js";
-import { addView } from "./stepper.js";
-import { addressOf, practiceAddress, practising, state } from "./state.js";
-import { t } from "./i18n.js";
+import { $ } from "../base/dom.js";
+import { keep, kept } from "../base/store.js";
+import { PROGRAMS, ofCase } from "../programs/programs.js";
+import { finished } from "../base/exercise.js";
+import { addView } from "../views/stepper.js";
+import { addressOf, practiceAddress, practising, state } from "../base/state.js";
+import { t } from "../base/i18n.js";
 
 export const IN_A_ROW = 3;
 const SEEDS_KEPT = 200; // the latest instances counted, by seed, for each case

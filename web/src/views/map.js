@@ -8,12 +8,12 @@
 // comparisons up to the step shown, and its index row offers the columns to
 // pick a shift at.
 
-import { $, nextPaint } from "./dom.js";
-import { occurrences } from "./blocks.js";
-import { explain, withheldPhrase, withholds } from "./programs.js";
+import { $, nextPaint } from "../base/dom.js";
+import { occurrences } from "../base/blocks.js";
+import { explain, withheldPhrase, withholds } from "../programs/programs.js";
 import { markCell } from "./map-grid.js";
-import { t } from "./i18n.js";
-import { addView, state } from "./shared.js";
+import { t } from "../base/i18n.js";
+import { addView, state } from "../base/shared.js";
 
 let mapCells = []; // the cell of comparison k at index k - 1
 

@@ -3,11 +3,11 @@
 // that program's run on the same input. Every figure is read from what the
 // programs printed.
 
-import { $, cell, nextTask } from "./dom.js";
-import { occurrences, readBlocks } from "./blocks.js";
-import { NAMES } from "./programs.js";
-import { t } from "./i18n.js";
-import { addView, addressOf, runOn, state } from "./shared.js";
+import { $, cell, nextTask } from "../base/dom.js";
+import { occurrences, readBlocks } from "../base/blocks.js";
+import { NAMES } from "../programs/programs.js";
+import { t } from "../base/i18n.js";
+import { addView, addressOf, runOn, state } from "../base/shared.js";
 
 // One row per program, in the order of the program list; a program that
 // could not be loaded says so.

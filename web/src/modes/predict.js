@@ -4,15 +4,15 @@
 // stood when the step's block was printed; after the last step, the score
 // (score.js).
 
-import { $ } from "./dom.js";
-import { LEAD } from "./blocks.js";
-import { explain } from "./programs.js";
+import { $ } from "../base/dom.js";
+import { LEAD } from "../base/blocks.js";
+import { explain } from "../programs/programs.js";
 import { shiftSlipsOf, slipElements, tableSlipsOf } from "./slips.js";
-import { asksShift, asksTable, pendingShift, pendingTable, revealed, tableQuestion } from "./exercise.js";
-import { addView, show } from "./stepper.js";
-import { ruler } from "./block-view.js";
-import { addressOf, answerShiftAt, answerTableAt, modeShown, predicting, state } from "./state.js";
-import { code, copy, t, words } from "./i18n.js";
+import { asksShift, asksTable, pendingShift, pendingTable, revealed, tableQuestion } from "../base/exercise.js";
+import { addView, show } from "../views/stepper.js";
+import { ruler } from "../views/block-view.js";
+import { addressOf, answerShiftAt, answerTableAt, modeShown, predicting, state } from "../base/state.js";
+import { code, copy, t, words } from "../base/i18n.js";
 
 // The first problem with a typed shift, or null when it is a shift from 0 to n.
 function shiftProblem(value, n) {

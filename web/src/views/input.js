@@ -1,9 +1,9 @@
 // A learner's own text and pattern, checked before anything runs: each
 // problem is said in a message by its field, and nothing is run.
 
-import { $ } from "./dom.js";
-import { LIMIT } from "./programs.js";
-import { code, t, words } from "./i18n.js";
+import { $ } from "../base/dom.js";
+import { LIMIT } from "../programs/programs.js";
+import { code, t, words } from "../base/i18n.js";
 
 // A character as a message shows it: its code, and itself unless it is a
 // control character.

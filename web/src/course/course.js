@@ -6,13 +6,13 @@
 // nothing of scores. Embedded (embed=1) in a frame, it tells the frame its
 // height, so that the host needs no second scrollbar.
 
-import { $ } from "./dom.js";
-import { addView, show } from "./stepper.js";
-import { embedded, state } from "./state.js";
+import { $ } from "../base/dom.js";
+import { addView, show } from "../views/stepper.js";
+import { embedded, state } from "../base/state.js";
 import { connectSCORM } from "./scorm.js";
 import { connectSPLICE } from "./splice.js";
 import { restoreWork, workShown } from "./work.js";
-import { t } from "./i18n.js";
+import { t } from "../base/i18n.js";
 
 let host = null;
 let reported = null; // the answers last reported, null before the learner's first

@@ -5,8 +5,8 @@
 // slip gives is named by that slip, and by every other slip that gives it.
 // Each slip met is { id, v }: its id and what it gave.
 
-import { PROGRAMS } from "./programs.js";
-import { t, words } from "./i18n.js";
+import { PROGRAMS } from "../programs/programs.js";
+import { t, words } from "../base/i18n.js";
 
 // What a slip gives, asked of the program's module: the move after a mismatch
 // at j on the text character c, or the table's entry for c or for the index

@@ -2,12 +2,12 @@
 // right, a link to each step answered wrongly and the slips met; a step
 // opened from there is shown in the finished exercise, with a way back.
 
-import { $ } from "./dom.js";
+import { $ } from "../base/dom.js";
 import { slipName } from "./slips.js";
-import { finished } from "./exercise.js";
-import { addView, show } from "./stepper.js";
-import { addressAt, followAddress, restartExercise, state } from "./state.js";
-import { code, say, t, words } from "./i18n.js";
+import { finished } from "../base/exercise.js";
+import { addView, show } from "../views/stepper.js";
+import { addressAt, followAddress, restartExercise, state } from "../base/state.js";
+import { code, say, t, words } from "../base/i18n.js";
 
 // After the last step: how many predictions were right, and a link to each
 // step answered wrongly, which opens it in the finished exercise (a history

@@ -2,7 +2,7 @@
 // pattern shown (m characters), texts of lengths n from m to the longest
 // allowed, each family made from the input shown.
 
-import { LIMIT } from "./programs.js";
+import { LIMIT } from "../programs/programs.js";
 
 const GROWTH_STEPS = 20; // lengths m to 80 in this many even steps, or every length if fewer
 

@@ -2,8 +2,8 @@
 // the comparison shown; the arrow keys, Home and End move between the cells,
 // and a click, Enter or Space opens one.
 
-import { $ } from "./dom.js";
-import { pause, show } from "./shared.js";
+import { $ } from "../base/dom.js";
+import { pause, show } from "../base/shared.js";
 
 // Marks a cell (none while it is not drawn) as the current one and makes it
 // the grid's one tab stop.

@@ -3,14 +3,14 @@
 // for, and Continue, Show me and Skip; the tour's button, and Esc, which
 // leaves the tour for viewing at the comparison reached.
 
-import { $, nextPaint } from "./dom.js";
-import { readBlocks } from "./blocks.js";
-import { NAMES, PROGRAMS } from "./programs.js";
-import { runOn } from "./run.js";
+import { $, nextPaint } from "../base/dom.js";
+import { readBlocks } from "../base/blocks.js";
+import { NAMES, PROGRAMS } from "../programs/programs.js";
+import { runOn } from "../base/run.js";
 import { slipName } from "./slips.js";
-import { addView, show } from "./stepper.js";
-import { addressOf, answerShiftAt, practiceAddress, showTourStep, state } from "./state.js";
-import { code, copy, group, list, t, words } from "./i18n.js";
+import { addView, show } from "../views/stepper.js";
+import { addressOf, answerShiftAt, practiceAddress, showTourStep, state } from "../base/state.js";
+import { code, copy, group, list, t, words } from "../base/i18n.js";
 import { figureOf, forgetTour, keepStage, keptStage, nextStep, placeStep, skipStage, stageToResume, stepCount,
   stepDone, stepOf } from "./tour.js";
 

@@ -7,13 +7,13 @@
 // program needs its description in programs/, a line here and its line in
 // page.cmake.
 
-import naiveRtl from "./programs/naive-rtl.js";
-import lastOccurrence from "./programs/last-occurrence.js";
-import goodSuffix from "./programs/good-suffix.js";
-import prefixOverlap from "./programs/prefix-overlap.js";
-import prefixOverlapMemo from "./programs/prefix-overlap-memo.js";
-import { explainBy } from "./why.js";
-import { t } from "./i18n.js";
+import naiveRtl from "./naive-rtl.js";
+import lastOccurrence from "./last-occurrence.js";
+import goodSuffix from "./good-suffix.js";
+import prefixOverlap from "./prefix-overlap.js";
+import prefixOverlapMemo from "./prefix-overlap-memo.js";
+import { explainBy } from "../base/why.js";
+import { t } from "../base/i18n.js";
 
 export const LIMIT = 80; // characters of text, and of pattern, that a learner may run
 

@@ -4,12 +4,12 @@
 // Everything else a step shows is a step view: a module that registers itself
 // with addView and is shown the step each time.
 
-import { $ } from "./dom.js";
-import { PROGRAMS, explain, withheldPhrase, withholds } from "./programs.js";
-import { t } from "./i18n.js";
-import { pendingShift, pendingTable, reach, revealed } from "./exercise.js";
+import { $ } from "../base/dom.js";
+import { PROGRAMS, explain, withheldPhrase, withholds } from "../programs/programs.js";
+import { t } from "../base/i18n.js";
+import { pendingShift, pendingTable, reach, revealed } from "../base/exercise.js";
 import { showBlock } from "./block-view.js";
-import { addressKept, keepAddress, setTimer, showStep, state } from "./state.js";
+import { addressKept, keepAddress, setTimer, showStep, state } from "../base/state.js";
 
 // The step views, in the order they registered. Each has `show(step)` and may
 // have `open(current)`, called once a new run's first comparison is painted,

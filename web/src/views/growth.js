@@ -4,12 +4,12 @@
 // chart for the eye and given as a table for a screen reader. Nothing here
 // counts anything but printed blocks.
 
-import { $, cell, columnHead, nextTask } from "./dom.js";
-import { readBlocks } from "./blocks.js";
-import { NAMES } from "./programs.js";
+import { $, cell, columnHead, nextTask } from "../base/dom.js";
+import { readBlocks } from "../base/blocks.js";
+import { NAMES } from "../programs/programs.js";
 import { FAMILIES, growthLengths } from "./families.js";
-import { addView, runEntry, state } from "./shared.js";
-import { code, group, t, words } from "./i18n.js";
+import { addView, runEntry, state } from "../base/shared.js";
+import { code, group, t, words } from "../base/i18n.js";
 
 // The run shown, the input drawn for and the drawing under way.
 const growth = { run: null, input: null, drawing: 0 };

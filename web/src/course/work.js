@@ -4,16 +4,16 @@
 // says what was answered, never whether it was right: its answers are graded
 // again by the page as they are given back.
 
-import { NAMES, PROGRAMS } from "./programs.js";
-import { allowed } from "./input.js";
-import { asksShift, asksTable, finished, pendingShift, pendingTable, reach } from "./exercise.js";
-import { IN_A_ROW, recordOf, restoreRecord, wellFormed } from "./practice.js";
-import { gradeShift, gradeTable } from "./predict.js";
-import { gradeOf } from "./build.js";
-import { keepRecord, stageRecord } from "./tour.js";
-import { openAddress } from "./open.js";
+import { NAMES, PROGRAMS } from "../programs/programs.js";
+import { allowed } from "../views/input.js";
+import { asksShift, asksTable, finished, pendingShift, pendingTable, reach } from "../base/exercise.js";
+import { IN_A_ROW, recordOf, restoreRecord, wellFormed } from "../modes/practice.js";
+import { gradeShift, gradeTable } from "../modes/predict.js";
+import { gradeOf } from "../modes/build.js";
+import { keepRecord, stageRecord } from "../modes/tour.js";
+import { openAddress } from "../open.js";
 import { addressAt, answerShiftAt, answerTableAt, building, gradeEntryAt, modeShown, predicting, readAddress,
-  state } from "./state.js";
+  state } from "../base/state.js";
 
 const PAGE = "string-matching-demos"; // marks a state as this page's
 const LONGEST = 4096; // characters of a state: what SCORM 1.2's suspend_data holds
