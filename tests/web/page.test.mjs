@@ -1022,11 +1022,11 @@ test("the stage: everything one step needs wholly in view, Next kept in place", 
 });
 
 // Each demonstration's table built by hand: its keys in order with their
-// values, worked out apart; an entry given a wrong value, then one a bad
-// value; and the entry consulted at a mismatch.
+// values, worked out apart; an entry first given a wrong value; and the
+// entry consulted at a mismatch.
 const BUILT = [
   ["last-occurrence", [["a", 6], ["b", 5], ["d", -1], ["c", 4]], ["a", 5], 3, "d"],
-  ["good-suffix", [["4", 2], ["3", 4], ["2", 4], ["1", 4], ["0", 4]], ["4", 3], 4, "2"],
+  ["good-suffix", [["4", 2], ["3", 4], ["2", 4], ["1", 4], ["0", 4]], ["4", 0], 4, "2"],
   ["prefix-overlap", [["1", 0], ["2", 0], ["3", 1], ["4", 0], ["5", 1]], ["3", 0], 6, "5"],
   ["prefix-overlap-memo", [["0", -1], ["1", -1], ["2", -1], ["3", 1], ["4", -1], ["5", 1]], ["3", -1], 6, "5"],
 ];
@@ -1044,29 +1044,31 @@ test("building the tables: each entry graded by the program", async () => {
       entries.map(([key]) => key));
     assert.deepEqual(await page.$$eval(".consulted", (marked) => marked.map((input) => input.dataset.key)), [consulted]);
     assert.equal(await score(), `0 of ${entries.length} entries right`);
-    const held = String(entries.find(([key]) => key === consulted)[1]); // withheld until it is built right
+    const held = String(entries.find(([key]) => key === consulted)[1]); // withheld until it is answered
     // Nor given away by the status's move, the evidence or the report's deciding line, the code lit after the
     // rule's call, or the map's words.
     await page.waitForSelector("#source .acting");
     const givenAway = () => page.evaluate((k) => [/moved/.test(document.getElementById("status").textContent),
       document.querySelector("#after .decisive, #block .evidence") !== null, document.querySelectorAll("#source .acting").length > 3,
       !document.querySelector(`#map [data-step="${k}"]`).ariaLabel.endsWith("waits for the entry you are building")], k);
-    assert.ok(!(await page.textContent("#why")).includes(held), await page.textContent("#why"));
-    assert.deepEqual(await givenAway(), [false, false, false, false], name);
-    for (const [key, value] of entries) await give(key, value);
-    assert.ok((await page.textContent("#why")).includes(held), await page.textContent("#why"));
-    assert.deepEqual(await givenAway(), [true, name !== "last-occurrence", true, true], name);
-    assert.ok((await feedback()).startsWith("Right"), await feedback());
-    assert.equal(await score(), `${entries.length} of ${entries.length} entries right`);
+    // A first answer wrong (good-suffix's out of range) is graded with its reason; text that is no number is
+    // refused; only first answers count.
     await give(wrongKey, wrong);
     const value = entries.find(([key]) => key === wrongKey)[1];
     assert.ok((await feedback()).startsWith(`Not right: `) && (await feedback()).includes(` is ${value}, not ${wrong}. `));
     assert.deepEqual(await keyed(wrongKey).evaluate((input) => [input.className, input.getAttribute("aria-invalid")]),
       ["wrong", "true"]);
     await give(entries[1][0], "x");
-    assert.match(await feedback(), /"x" is not a whole number from -?\d+ to \d+/);
+    assert.match(await feedback(), /"x" is not a whole number; type a whole number\.$/);
     assert.equal(await keyed(entries[1][0]).getAttribute("aria-invalid"), "true");
-    assert.equal(await score(), `${entries.length - 2} of ${entries.length} entries right`);
+    assert.equal(await score(), `0 of ${entries.length} entries right`);
+    assert.ok(!(await page.textContent("#why")).includes(held), await page.textContent("#why"));
+    assert.deepEqual(await givenAway(), [false, false, false, false], name);
+    for (const [key, value] of entries) await give(key, value);
+    assert.ok((await page.textContent("#why")).includes(held), await page.textContent("#why"));
+    assert.deepEqual(await givenAway(), [true, name !== "last-occurrence", true, true], name);
+    assert.ok((await feedback()).startsWith("Right"), await feedback());
+    assert.equal(await score(), `${entries.length - 1} of ${entries.length} entries right`);
   }
   assert.deepEqual(errors, []);
 });

@@ -7,7 +7,7 @@ import { $, columnHead, keepInView } from "../base/dom.js";
 import { PROGRAMS } from "../programs/programs.js";
 import { entrySlipsOf, slipElements } from "./slips.js";
 import { addView, show } from "../views/stepper.js";
-import { addressOf, building, gradeEntryAt, modeShown, setEntries, state } from "../base/state.js";
+import { addressOf, building, gradeEntryAt, modeShown, setEntries, state, touring } from "../base/state.js";
 import { code, copy, group, say, t, words } from "../base/i18n.js";
 
 // The table as step k stands: made once for a run, with the entry consulted
@@ -38,6 +38,10 @@ function showBuild({ run, block }) {
   if (under > 0) $("build-scroll").scrollLeft -= under + 8;
 }
 
+// The table each field was made for: a field left as its table goes (focus
+// moving on as another run opens) may still report a change.
+const tableOf = new WeakMap();
+
 function makeBuildTable(table) {
   const entries = table.entries(state.run, state.blocks);
   setEntries(new Map(entries.map((entry) => [entry.key, entry])));
@@ -49,8 +53,10 @@ function makeBuildTable(table) {
   keys.replaceChildren(keys.cells[0], ...entries.map((entry) => columnHead(entry.key === " " ? "␣" : entry.key)));
   row.replaceChildren(row.cells[0], ...entries.map((entry) => {
     const input = document.createElement("input");
-    Object.assign(input, { inputMode: "numeric", autocomplete: "off", spellcheck: false, size: 3 });
+    // A phone's numeric keypad may have no minus: only where no entry is negative.
+    Object.assign(input, { autocomplete: "off", spellcheck: false, size: 3 }, entry.low < 0 ? {} : { inputMode: "numeric" });
     input.dataset.key = entry.key;
+    tableOf.set(input, state.build);
     input.setAttribute("aria-label", entry.label);
     const td = document.createElement("td");
     td.append(input);
@@ -72,52 +78,56 @@ function markGrade(input, { given, right }) {
   input.setAttribute("aria-invalid", String(!right));
 }
 
-// R of the N entries whose value, as last graded, is right.
+// R of the N entries whose first answer was right.
 function showBuildScore() {
   const right = [...state.build.graded.values()].filter((grade) => grade.right).length;
   $("build-score").textContent = t("build.score", { right, count: state.build.entries.size });
 }
 
-// An entry as typed, graded: a whole number in its range, right when it is
-// the program's value; anything else is not a value and counts as nothing.
-const inRange = (entry, given) => /^-?\d+$/.test(given) && Number(given) >= entry.low
-  && Number(given) <= entry.high;
-export const gradeOf = (entry, given) => ({ given, right: inRange(entry, given) && Number(given) === entry.value });
+// An answer is a whole number, right when it is the program's value; a value
+// out of the entry's range is simply wrong.
+const isNumber = (given) => /^-?\d+$/.test(given);
+export const gradeOf = (entry, given) => ({ given, right: Number(given) === entry.value });
 
-// Grades the entry of a field, saying why and which slips a wrong value matches.
+// Grades the entry of a field, saying why and which slips a wrong value
+// matches; gives whether it was graded. Only an entry's first answer is
+// scored: the feedback says the value, so a retyped one earns nothing. Text
+// that is no whole number is refused, not graded.
 function gradeEntry(input) {
+  if (tableOf.get(input) !== state.build) return false;
   const entry = state.build.entries.get(input.dataset.key);
   const given = input.value.trim();
-  const values = { name: group(copy(entry.name)), low: entry.low, high: entry.high, value: entry.value,
-    given: code(given === "" ? "" : `"${given}"`) };
-  let feedback;
-  let slips = [];
-  const { right } = gradeOf(entry, given);
-  if (!inRange(entry, given)) {
-    feedback = words(given === "" ? "build.empty" : "build.notValue", values);
-  } else {
-    feedback = right ? words("build.right", values)
-      : [...words("build.wrong", { ...values, given: code(given) }), " ", ...copy(entry.why)];
-    if (!right) {
-      slips = slipElements(state.run, "entry", entrySlipsOf(state.run, state.blocks, entry.key, Number(given)),
-        { key: entry.key, j: Number(entry.key) });
-    }
+  const values = { name: group(copy(entry.name)), value: entry.value, given: code(given === "" ? "" : `"${given}"`) };
+  if (!isNumber(given)) {
+    input.setAttribute("aria-invalid", "true");
+    $("build-feedback").replaceChildren(...words(given === "" ? "build.empty" : "build.notValue", values));
+    return false;
   }
-  gradeEntryAt(entry.key, { given, right });
-  markGrade(input, { given, right });
+  const grade = gradeOf(entry, given);
+  const first = !state.build.graded.has(entry.key);
+  if (first) gradeEntryAt(entry.key, grade);
+  const inRange = Number(given) >= entry.low && Number(given) <= entry.high;
+  const slips = grade.right || !inRange ? [] : slipElements(state.run, "entry",
+    entrySlipsOf(state.run, state.blocks, entry.key, Number(given)), { key: entry.key, j: Number(entry.key) });
+  const feedback = grade.right ? words("build.right", values)
+    : [...words("build.wrong", { ...values, given: code(given) }), " ", ...copy(entry.why)];
+  markGrade(input, grade);
   $("build-feedback").replaceChildren(...feedback, ...slips.flatMap((slip) => [" ", slip]));
   showBuildScore();
-  show(state.k); // an entry graded right lets the explanation give its value
+  if (first) show(state.k); // an entry answered lets the explanation give its value
+  return true;
 }
 
 addView({ show: showBuild });
-// An entry is graded on Enter, which then moves on to the next one, and on
-// leaving it changed.
+// An entry is graded on Enter, which then moves on to the next one (after
+// the last, on the tour, to Continue), and on leaving it changed.
 $("build-entries").addEventListener("keydown", (event) => {
   if (event.key !== "Enter" || !event.target.matches("input")) return;
   event.preventDefault();
-  gradeEntry(event.target);
-  event.target.closest("td").nextElementSibling?.querySelector("input").focus();
+  if (!gradeEntry(event.target)) return;
+  const next = event.target.closest("td").nextElementSibling?.querySelector("input");
+  if (next) next.focus();
+  else if (touring() && !$("tour-next").disabled) $("tour-next").focus(); // the table done: on with the tour
 });
 $("build-entries").addEventListener("change", (event) => gradeEntry(event.target));
 $("build").addEventListener("click", () => {

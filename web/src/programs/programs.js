@@ -61,11 +61,11 @@ export function ofCase(run, blocks, k, practised) {
 }
 
 // Whether, while the learner builds the table (`build`, with its entries'
-// grades), the mismatch of `block` consults an entry not yet graded right:
-// until it is, every figure that would give that entry away is withheld.
+// grades), the mismatch of `block` consults an entry not yet answered: until
+// it is, every figure that would give that entry away is withheld.
 export function withholds(run, block, build) {
   const key = build && !block.match ? PROGRAMS[run.name].table?.consulted(run, block) : null;
-  return key !== null && key !== undefined && !build.graded.get(key)?.right;
+  return key !== null && key !== undefined && !build.graded.has(key);
 }
 
 // A withheld move, in a few words for the map.
