@@ -691,7 +691,8 @@ test("predicting: every question answered, by field, ruler and map, graded by th
     // Each slip met links to its step; a step opened from the score is shown
     // in the finished exercise, left by Back or by the page's own control.
     const stepsOf = (selector) => page.$$eval(selector, (links) => links.map((a) => Number(a.hash.split(/[/?]/)[1])));
-    assert.deepEqual(await stepsOf("#slips a"), answers.filter((answer) => answer[4]).map(([k]) => k));
+    // (The last step's is the score's own step: a link there would leave nothing for Back to return from.)
+    assert.deepEqual(await stepsOf("#slips a"), answers.filter((answer) => answer[4] && answer[0] < steps).map(([k]) => k));
     for (const leave of [() => page.goBack(), () => page.click("#to-score")]) {
       await page.click("#wrong a");
       const [k] = await stepsOf("#wrong a");
@@ -1004,7 +1005,13 @@ test("the stage: everything one step needs wholly in view, Next kept in place", 
     await page.waitForFunction((k) => demos.state.k === k && document.querySelector("#map-box:not([aria-busy]) [data-step]"),
       Number(address.split(/[/?]/)[1] ?? 1));
     const next = await page.locator("#next").boundingBox();
-    const stage = async () => [await page.evaluate(outOfView), await page.locator("#next").boundingBox()];
+    // Measured once the step shown is drawn and painted, never mid-draw on a busy machine.
+    const stage = async () => {
+      await page.waitForFunction(() => !document.querySelector("#map-box[aria-busy]")
+        && new RegExp(`^Comparison ${demos.state.k}\\D`).test(document.getElementById("status").textContent));
+      await page.evaluate(() => new Promise((painted) => requestAnimationFrame(() => requestAnimationFrame(painted))));
+      return [await page.evaluate(outOfView), await page.locator("#next").boundingBox()];
+    };
     assert.deepEqual(await stage(), [[], next], `${width}x${height} ${address}`);
     for (let press = 1; press <= 3; press++) {
       await (how === "ArrowRight" ? page.keyboard.press(how) : page.locator("#next")[how]());

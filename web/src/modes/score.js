@@ -25,14 +25,9 @@ function showScore() {
   const wrong = [...blocks.keys()].map((at) => at + 1).filter((k) => predict.shifts.get(k)?.right === false
     || predict.tables.get(k)?.right === false);
   $("wrong").replaceChildren(...wrong.map((k) => {
-    const link = document.createElement("a");
-    link.href = addressAt(k);
     const shift = predict.shifts.get(k);
-    link.append(...(shift?.right === false ? words("score.wrongShift", { k, s: code(`s = ${shift.guess}`) })
-      : words("score.wrongTable", { k })));
-    const item = document.createElement("li");
-    item.append(link);
-    return item;
+    return itemTo(k, shift?.right === false ? words("score.wrongShift", { k, s: code(`s = ${shift.guess}`) })
+      : words("score.wrongTable", { k }));
   }));
   $("wrong-heading").hidden = wrong.length === 0;
   // The slips met, by how often, each linking to the first step it was met at.
@@ -46,15 +41,23 @@ function showScore() {
     }
   }
   $("slips").replaceChildren(...[...met.values()].map(({ kind, id, count, k }) => {
-    const link = document.createElement("a");
-    link.href = addressAt(k);
-    link.textContent = t("score.slip", { name: slipName(kind, id), count, k });
-    const item = document.createElement("li");
+    const item = itemTo(k, [t("score.slip", { name: slipName(kind, id), count, k })]);
     item.dataset.slip = id;
-    item.append(link);
     return item;
   }));
   $("slips-heading").hidden = met.size === 0;
+}
+
+// An item of the score that links to step k; the last step is the score's
+// own, whose feedback stands above it, and a link to it would open nothing
+// and leave no history entry for Back to return from.
+function itemTo(k, content) {
+  const item = document.createElement("li");
+  const link = k === state.blocks.length ? document.createElement("span") : document.createElement("a");
+  if (link.localName === "a") link.href = addressAt(k);
+  link.append(...content);
+  item.append(link);
+  return item;
 }
 
 addView({ show: showScore });
