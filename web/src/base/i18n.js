@@ -18,11 +18,13 @@ const isCode = (value) => typeof value === "object" && value !== null && "code" 
 export const t = (id, values = {}) => catalog[id](Object.fromEntries(Object.entries(values)
   .map(([name, value]) => [name, isCode(value) ? value.code : value])));
 
+const WHOLE = 36; // characters of code that a 360 px phone's line holds
 const OPEN = "\uE000";
 const CLOSE = "\uE001";
 
-// A message as nodes: each code value in a <bdi dir="ltr" translate="no">, a
-// node (a link, a phrase of its own) as itself.
+// A message as nodes: each code value in a <bdi dir="ltr" translate="no">
+// (one short enough for a phone's line kept whole: "1: ab ?== ab" is never
+// broken), a node (a link, a phrase of its own) as itself.
 export function words(id, values = {}) {
   const parts = [];
   const marked = Object.fromEntries(Object.entries(values).map(([name, value]) => [name,
@@ -31,7 +33,7 @@ export function words(id, values = {}) {
     if (i % 2 === 0) return part;
     const value = parts[Number(part)];
     return isCode(value) ? Object.assign(document.createElement("bdi"), { dir: "ltr", translate: false,
-      textContent: value.code }) : value;
+      textContent: value.code, className: value.code.length <= WHOLE ? "whole" : "" }) : value;
   }).filter((part) => part !== "");
 }
 

@@ -1,17 +1,18 @@
 // The list of the keys the page answers to: opened by "?" or the Keys
 // button, closed by Escape or its Close button, focus then going back to
-// where it was.
+// the Keys button, or to where "?" was typed.
 
 import { $ } from "./dom.js";
 
-let before = null; // what had focus when the list opened
-function openKeys() {
+let before = null; // what gets focus when the list closes
+function openKeys(from) {
   if ($("keys-list").open) return;
-  before = document.activeElement;
+  before = from;
   $("keys-list").showModal();
 }
 
-$("keys").addEventListener("click", openKeys);
+// A click need not focus the button it pressed (Safari's does not).
+$("keys").addEventListener("click", () => openKeys($("keys")));
 $("keys-list").addEventListener("close", () => before?.focus());
 // While it is open the steps keep still: its keys are its own.
 $("keys-list").addEventListener("keydown", (event) => event.stopPropagation());
@@ -20,5 +21,5 @@ document.addEventListener("keydown", (event) => {
   if (!["?", "؟"].includes(event.key) || event.defaultPrevented || event.ctrlKey || event.metaKey || event.altKey
     || event.target.closest("input, select, textarea")) return;
   event.preventDefault();
-  openKeys();
+  openKeys(document.activeElement === document.body ? $("keys") : document.activeElement);
 });

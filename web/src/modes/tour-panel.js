@@ -104,6 +104,7 @@ function showTour({ run, blocks }) {
       translate: label !== value });
     choice.dataset.choice = value;
     choice.setAttribute("aria-pressed", String(explained?.choice === value));
+    choice.disabled = explained !== undefined; // the first answer counts
     return choice;
   }));
   // A choice as its button says it, a line of the report quoted.
@@ -118,13 +119,18 @@ function showTour({ run, blocks }) {
   $("tour-next").disabled = !stepDone(tour, run, blocks);
   $("tour-show").hidden = !(kind === "probe" || kind === "asked") || tour.exercise.shifts.has(k);
   $("tour-skip").hidden = kind === "summary";
+  if (starting) $("tour-panel").focus({ preventScroll: true });
+  starting = false;
 }
 
 // Focus goes to the step's question, if it asks one: the shift's field, the
-// figure's first choice, the table's first entry.
+// table's first entry, or the choices' group, never a choice, so that no
+// Enter answers by accident; on a touch screen to the panel, so that no
+// keyboard opens unasked.
 function focusQuestion(kind) {
-  const question = { probe: $("guess"), asked: $("guess"), table: $("build-entries").querySelector("input") }[kind]
-    ?? $("tour-choices").querySelector("button");
+  const field = { probe: $("guess"), asked: $("guess"), table: $("build-entries").querySelector("input") }[kind];
+  const choices = $("tour-choices").childElementCount > 0 ? $("tour-choices") : null;
+  const question = field && matchMedia("(pointer: coarse)").matches ? $("tour-panel") : field ?? choices;
   question?.focus({ preventScroll: true });
 }
 
@@ -135,6 +141,7 @@ function leave() {
   $("tour").focus();
 }
 
+let starting = false; // the tour's button pressed, its panel not yet shown
 addView({ show: showTour });
 $("tour-next").addEventListener("click", () => {
   const tour = state.tour;
@@ -174,12 +181,29 @@ $("tour-choices").addEventListener("click", (event) => {
   tour.explained.set(k, { choice: choice.dataset.choice, right: choice.dataset.choice === figure.answer });
   keepStage(tour);
   show(state.k);
-  $("tour-choices").querySelector("[aria-pressed='true']").focus(); // drawn anew
+  $("tour-next").focus(); // the choices are answered
+});
+// The arrow keys move between the choices (in the reading's direction), not
+// between comparisons.
+$("tour-choices").addEventListener("keydown", (event) => {
+  const rtl = getComputedStyle(event.currentTarget).direction === "rtl";
+  const by = { ArrowDown: 1, ArrowUp: -1, ArrowRight: rtl ? -1 : 1, ArrowLeft: rtl ? 1 : -1 }[event.key];
+  if (!by) return;
+  event.preventDefault();
+  event.stopPropagation();
+  const choices = [...$("tour-choices").querySelectorAll("button:not(:disabled)")];
+  const at = choices.indexOf(document.activeElement);
+  const to = at < 0 ? (by > 0 ? 0 : choices.length - 1) : (at + by + choices.length) % choices.length;
+  choices[to]?.focus();
 });
 $("tour").addEventListener("click", () => {
   if (state.tour) leave();
-  else location.hash = addressOf(stageToResume(), 1, null, "tour");
+  else {
+    starting = true; // focus goes to the panel once it is shown
+    location.hash = addressOf(stageToResume(), 1, null, "tour");
+  }
 });
+$("tour-leave").addEventListener("click", leave);
 document.addEventListener("keydown", (event) => {
   if (event.key === "Escape" && state.tour && !event.defaultPrevented) leave();
 });

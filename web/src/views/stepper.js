@@ -66,7 +66,7 @@ export function show(k) {
   const focused = document.activeElement;
   $("first").disabled = $("previous").disabled = state.k <= 1;
   $("next").disabled = $("last").disabled = state.k >= limit;
-  $("play").disabled = blocks.length === 0;
+  $("play").disabled = blocks.length === 0 || state.tour !== null; // the tour's steps are its own
   keepAddress();
   const step = stepOf(state.k);
   showBlock(step);
@@ -129,7 +129,7 @@ function play() {
   announce(false);
 }
 
-const togglePlay = () => (state.timer ? pause() : play());
+const togglePlay = () => (state.timer ? pause() : $("play").disabled || play());
 const stepTo = (k) => () => { pause(); show(k()); };
 const actions = {
   first: stepTo(() => 1),
