@@ -627,8 +627,9 @@ test("predicting the shifts: the run grades, the future stays hidden", async () 
     assert.equal(seen.score, score);
   }
   assert.ok((await page.textContent("#feedback")).includes("d = j - i = 0 - 6 = -6"));
-  assert.deepEqual(await page.locator("#wrong a").evaluateAll((links) => links.map((a) => a.hash)),
-    ["#last-occurrence/11?mode=predict"]);
+  // The last step is the score's own: named, not linked.
+  assert.deepEqual(await page.locator("#wrong li").evaluateAll((items) => items.map((item) => [item.querySelector("a"),
+    /\b11\b/.test(item.textContent)])), [[null, true]]);
   assert.deepEqual(errors, []);
 });
 
@@ -783,46 +784,67 @@ test("each slip is its rule with one mistake, worked out by the program's module
   assert.deepEqual(errors, []);
 });
 
-// The tour's first two stages, by a learner always right and by one who is shown stage 1's second asked
-// shift and errs at stage 2's probe: the kinds that follow, worked out by hand from the fading (naive-rtl's
-// worked steps ask no figure); stage 2's figures, findLastPos of "b" and of "a", and its last move, by one to
-// 7. A reload mid-stage returns to its step; Esc leaves the tour for viewing.
-const TOUR = [["right", ["intro probe asked asked asked asked asked asked asked summary", "Shifts: 8 of 8 right."],
-  ["intro probe asked asked table summary", "Shifts: 3 of 3 right; the table: 4 of 4"]],
-["errs", ["intro probe asked asked worked worked worked worked worked summary", "Shifts: 2 of 3 right."],
-  ["intro probe worked worked table summary", "Shifts: 0 of 1 right; figures: 2 of 2 right; the table: 4 of 4"]]];
-test("the tour: worked steps fade by the learner's answers, kept across a reload", async () => {
-  for (const [who, ...stages] of TOUR) {
-    const { page, errors } = await open("naive-rtl/1?mode=tour");
-    for (const [stage, [kinds, summary]] of stages.entries()) {
-      const seen = [];
-      for (let kind = ""; kind !== "summary";) {
-        kind = await page.getAttribute("#tour-panel", "data-kind");
-        seen.push(kind);
-        const [k, next] = await page.evaluate(() => [demos.state.k, demos.state.blocks[demos.state.k]?.s ?? 7]);
-        if (who === "errs" && stage === 0 && seen.length === 4) await page.click("#tour-show");
-        else if (kind === "probe" || kind === "asked") {
-          await page.fill("#guess", String(who === "errs" && stage === 1 ? 0 : next)).then(() => page.press("#guess", "Enter"));
-        } else if (kind === "worked" && stage) await page.click(`#tour-choices [data-choice="${{ 4: 5, 11: 6 }[k]}"]`);
-        else if (kind === "table") {
-          for (const [key, value] of [["a", 6], ["b", 5], ["d", -1], ["c", 4]]) {
-            await page.fill(`#build-table input[data-key="${key}"]`, String(value)).then(() => page.keyboard.press("Enter"));
-          }
-        }
-        if (who === "errs" && stage === 1 && seen.length === 3) {
-          await page.reload();
-          await page.waitForFunction(() => demos.state.tour?.at === 2);
-        }
-        if (kind !== "summary") await page.click("#tour-next");
-      }
-      assert.equal(seen.join(" "), kinds, `${who}, stage ${stage + 1}`);
-      assert.ok((await page.textContent("#tour-text")).startsWith(summary), await page.textContent("#tour-text"));
-      if (stage === 0) await page.click("#tour-next").then(() => page.waitForFunction(() => demos.state.tour?.stage === 1));
-    }
-    await page.keyboard.press("Escape");
-    await page.waitForFunction(() => !demos.state.tour && document.activeElement.id === "tour" && !location.hash.includes("mode"));
-    assert.deepEqual(errors, []);
+// The tour, worked out by hand from each demonstration's run. A strong learner, always right: each stage's
+// probe right asks every later step, passing over cases already shown (stage 1's three steps are fixed);
+// the stage ends once each case met is shown; a table's first entry and those no mismatch consults are
+// worked (last-occurrence's "a" and "c"). Stage 5 asks the case and the border ("abaca", 1; at 23 "a" is
+// scanned again, 0). The end links to practise each case not shown that practice has.
+const STRONG = [["intro probe asked asked summary", [1, 2, 9]],
+  ["intro probe asked asked table summary", [5, 6, 7], { b: 5, d: -1 }],
+  ["intro probe asked asked table summary", [4, 5, 10], { 3: 4, 2: 4 }],
+  ["intro probe asked asked asked table summary", [4, 5, 10, 11], { 3: 1, 4: 0, 5: 1 }],
+  ["intro probe asked asked asked table summary end", ["new 1", "one", "found", "rescan 0"], { 1: -1, 3: 1, 4: -1, 5: 1 }]];
+// A novice on prefix-overlap: a wrong probe works every case; a case answered right rises (no-border at 8
+// to completed at 13, one at 21 to asked at 24), a wrong answer lowers it (no-border, 13 to 23).
+const NOVICE = [["probe", 6, "5"], ["worked", 8, "no-border"], ["completed", 13, "10"], ["worked", 14, "border"],
+  ["worked", 20, "found"], ["worked", 21, "one"], ["worked", 23, "no-border"], ["asked", 24, "14"], ["worked", 28, "border"]];
+const answerTour = async (page, answer, table) => {
+  for (const part of String(answer).split(" ").filter(Boolean)) {
+    if (/^[a-z]/.test(part)) await page.click(`#tour-choices [data-choice="${part}"]`);
+    else await page.fill(await page.isVisible("#tour-border") ? "#tour-border" : "#guess", part).then(() => page.keyboard.press("Enter"));
   }
+  for (const [key, value] of Object.entries(table ?? {})) {
+    await page.fill(`#build-table input[data-key="${key}"]`, String(value)).then(() => page.keyboard.press("Enter"));
+  }
+};
+test("the tour: each case fades by the learner's answers, its explanation hidden until answered", async () => {
+  const { page, errors } = await open("naive-rtl/1?mode=tour");
+  for (const [kinds, answers, table] of STRONG) {
+    const seen = [await page.getAttribute("#tour-panel", "data-kind")];
+    for (let at = 0; !["summary", "end"].includes(seen.at(-1)); seen.push(await page.getAttribute("#tour-panel", "data-kind"))) {
+      if (seen.at(-1) === "table") assert.ok(await page.isHidden("#memo-box"), "the memo's table waits for its own");
+      await answerTour(page, ["probe", "asked"].includes(seen.at(-1)) ? answers[at++] : "", seen.at(-1) === "table" ? table : null);
+      await page.click("#tour-next");
+    }
+    if (seen.at(-1) === "summary" && kinds.endsWith("end")) seen.push(await page.click("#tour-next").then(() => page.getAttribute("#tour-panel", "data-kind")));
+    assert.equal(seen.join(" "), kinds);
+    if (!kinds.endsWith("end")) await page.click("#tour-next").then(() => page.waitForFunction(() => demos.state.tour?.at === 0));
+  }
+  assert.deepEqual(await page.$$eval("#tour-results li", (items) => items.map((item) => item.textContent.split(" right.")[0])),
+    ["naive-rtl: First answers: 3 of 3", ...[5, 5, 7, 10].map((n, i) => `${PROGRAMS[i + 1]}: First answers: ${n} of ${n}`)]);
+  assert.deepEqual(await page.$$eval("#tour-results a[href*=practice]", (links) => links.map((link) => link.hash)),
+    ["#good-suffix/1?mode=practice&case=whole", "#prefix-overlap/1?mode=practice&case=nested", "#prefix-overlap-memo/1?mode=practice&case=from-table"]);
+  await page.click("#tour-next");
+  await page.waitForFunction(() => !demos.state.tour && document.getElementById("tour").textContent === "Take the tour again");
+
+  await page.goto(`${pageUrl}#prefix-overlap/1?mode=tour`);
+  await page.waitForFunction(() => demos.state.tour?.name === "prefix-overlap").then(() => page.click("#tour-next"));
+  for (const [kind, k, answer] of NOVICE) {
+    await page.waitForFunction(([kind, k]) => demos.state.tour.steps.at(-1).kind === kind && demos.state.k === k, [kind, k]);
+    if (kind === "worked") {
+      if (k === 14) await page.reload().then(() => page.waitForSelector("#map-box:not([aria-busy])"));
+      assert.deepEqual([await page.textContent("#why"), await page.locator("#map [data-step]").count()], ["", k], `${k}`);
+      await page.focus("#tour-choices").then(() => page.keyboard.press("ArrowRight")); // a choice, not a step
+      assert.deepEqual(await page.evaluate(() => [document.activeElement.dataset.choice, demos.state.k]), ["border", k]);
+    }
+    await answerTour(page, answer);
+    if (kind === "worked" && k !== 20) assert.notEqual(await page.textContent("#why"), "", `${k}`); // 20 found it
+    await page.click("#tour-next");
+  }
+  assert.equal(await page.getAttribute("#tour-panel", "data-kind"), "table");
+  await page.keyboard.press("Escape");
+  await page.waitForFunction(() => !demos.state.tour && document.activeElement.id === "tour" && !location.hash.includes("mode"));
+  assert.deepEqual(errors, []);
 });
 
 // Practising: for each case, the exercise made from one seed, worked out by hand from the
@@ -988,15 +1010,16 @@ function outOfView() {
 
 // Opened at a step, or with no address, a first visit, over three presses of
 // Next, after a program is tapped or the questions answered, or the tour's
-// steps taken to a worked step's figure (the memo's at comparison 8, good-suffix's report line at 9). On the 68-character text the pair stands past a
+// steps taken to an answer (the memo's probe, good-suffix's worked case at 9, its report). On the 68-character text the pair stands past a
 // phone's width, and each report decides at its 18th line.
 const report = query(`${"z".repeat(16)}q`.repeat(4), "qbcdefghijklmnopq");
 const STAGES = [[360, 640, "", "tap"], [1366, 768, "", "click"], [1100, 900, "good-suffix/4", "click"], [1920, 1080, "prefix-overlap-memo/6", "click"],
   [1366, 768, "last-occurrence/1?mode=predict", "ArrowRight", "7"], [360, 640, "prefix-overlap-memo/6", "tap", "good-suffix"],
   [390, 844, `good-suffix/7?${report}`, "tap"],
   [360, 640, `prefix-overlap-memo/1?mode=predict&${query("abaxabax", "abab")}`, "ArrowRight", "Yes 1"],
-  [360, 640, "prefix-overlap-memo/1?mode=tour", "ArrowRight", "#tour-next 9 #tour-next #tour-choices>button"],
-  [1366, 768, "good-suffix/1?mode=tour", "ArrowRight", "#tour-next 1 #tour-next #tour-next #tour-next"]];
+  [360, 640, "prefix-overlap-memo/1?mode=tour", "ArrowRight", "#tour-next #tour-choices>[data-choice=new] b=1"],
+  [1366, 768, "good-suffix/1?mode=tour", "ArrowRight",
+    "#tour-next 1 #tour-next #tour-choices>[data-choice=one] #tour-next 6 #tour-next #tour-choices>[data-choice=copy]"]];
 test("the stage: everything one step needs wholly in view, Next kept in place", async () => {
   for (const [width, height, address, how, then = ""] of STAGES) {
     const phone = width < 500;
@@ -1021,6 +1044,7 @@ test("the stage: everything one step needs wholly in view, Next kept in place", 
       if (PROGRAMS.includes(answer)) await page.tap(`#programs a[href="#${answer}"]`).then(() => shown(page, answer, 1));
       else if (answer === "No" || answer === "Yes") await page.click(`#table-${answer.toLowerCase()}`);
       else if (answer.startsWith("#")) await page.$eval(answer, (button) => button.click()); // not scrolled to
+      else if (answer.startsWith("b=")) await page.fill("#tour-border", answer.slice(2)).then(() => page.press("#tour-border", "Enter"));
       else await page.fill("#guess", answer).then(() => page.press("#guess", "Enter"));
     }
     assert.deepEqual((await stage())[0], [], `${width}x${height} ${address}, then ${then}`);

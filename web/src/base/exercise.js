@@ -24,6 +24,11 @@ export function asksTable(k) {
   return block !== undefined && block.tableBefore !== null && !block.match && block.j > 0 && !state.tour;
 }
 
+// On the tour, what the step shown asks stays hidden until it is answered:
+// { k, move } while step k's explanation waits (and its move, where `move`),
+// else null.
+export const heldByTour = (k) => (state.tour?.holding?.k === k ? state.tour.holding : null);
+
 export const pendingTable = (k) => predicting() && asksTable(k) && !state.predict.tables.has(k);
 export const pendingShift = (k) => predicting() && asksShift(k) && !state.predict.shifts.has(k);
 // Whether what follows step k may be shown: always while viewing.

@@ -37,6 +37,9 @@ export function words(id, values = {}) {
   }).filter((part) => part !== "");
 }
 
+// A term defined where it is first used, as the message term.ID names it.
+export const term = (id) => Object.assign(document.createElement("dfn"), { textContent: t(`term.${id}`) });
+
 // An element's content, a message's words.
 export const say = (element, id, values) => element.replaceChildren(...words(id, values));
 

@@ -124,9 +124,9 @@ export const setTimer = (timer) => { state.timer = timer; };
 // stage's exercise while a shift is asked (`asked`, the steps that ask one,
 // up to the step shown), its table while it is built, and how far the
 // learner may step (`reach`).
-export function showTourStep(tour, { kind }) {
+export function showTourStep(tour, { kind, k }) {
   state.tour = tour;
-  state.predict = kind === "probe" || kind === "asked" ? tour.exercise : null;
+  state.predict = ["probe", "completed", "asked"].includes(kind) && tour.asked.has(k) ? tour.exercise : null;
   state.build = kind === "table" ? tour.table : null;
 }
 
@@ -137,8 +137,9 @@ export const restartExercise = () => { state.predict = newExercise(); };
 export const answerShiftAt = (k, answer) => state.predict.shifts.set(k, answer);
 export const answerTableAt = (k, answer) => state.predict.tables.set(k, answer);
 
-// While building: the table's entries by key, and each entry's grading by
-// key, { given, right }.
-export const newTable = () => ({ entries: null, graded: new Map() });
-export const setEntries = (entries) => { state.build.entries = entries; };
+// While building: the table's entries by key, each entry's grading by key,
+// { given, right } (its first answer), and on the tour the keys of the
+// entries worked for the learner.
+export const newTable = () => ({ entries: null, graded: new Map(), worked: new Set() });
+export const setEntries = (entries, worked) => Object.assign(state.build, { entries, worked });
 export const gradeEntryAt = (key, grade) => state.build.graded.set(key, grade);

@@ -19,6 +19,7 @@ function showBuild({ run, block }) {
   $("build-box").hidden = !building();
   if (!building()) return;
   $("build-scroll").hidden = $("build-score").hidden = !table;
+  $("build-show-row").hidden = !table || !touring();
   if (!table) {
     say($("build-what"), "build.noTable", { name: code(state.name) });
     return;
@@ -42,9 +43,18 @@ function showBuild({ run, block }) {
 // moving on as another run opens) may still report a change.
 const tableOf = new WeakMap();
 
+// On the tour the first entry, and every entry that no mismatch of the run
+// consults, is worked for the learner, with its reason.
+function workedOf(table, entries) {
+  if (!state.tour) return new Set();
+  const consulted = new Set(state.blocks.filter((block) => !block.match)
+    .map((block) => table.consulted(state.run, block)));
+  return new Set(entries.filter((entry, i) => i === 0 || !consulted.has(entry.key)).map((entry) => entry.key));
+}
+
 function makeBuildTable(table) {
   const entries = table.entries(state.run, state.blocks);
-  setEntries(new Map(entries.map((entry) => [entry.key, entry])));
+  setEntries(new Map(entries.map((entry) => [entry.key, entry])), workedOf(table, entries));
   $("build-what").replaceChildren(...table.what(state.run));
   const [keys, row] = [$("build-keys"), $("build-entries")];
   const [keysHead, rowHead] = table.heads();
@@ -66,6 +76,10 @@ function makeBuildTable(table) {
   for (const input of row.querySelectorAll("input")) {
     const grade = state.build.graded.get(input.dataset.key);
     if (grade) markGrade(input, grade);
+    if (state.build.worked.has(input.dataset.key)) {
+      Object.assign(input, { value: state.build.entries.get(input.dataset.key).value, readOnly: true,
+        className: "worked" });
+    }
   }
   $("build-feedback").textContent = "";
   showBuildScore();
@@ -81,7 +95,7 @@ function markGrade(input, { given, right }) {
 // R of the N entries whose first answer was right.
 function showBuildScore() {
   const right = [...state.build.graded.values()].filter((grade) => grade.right).length;
-  $("build-score").textContent = t("build.score", { right, count: state.build.entries.size });
+  $("build-score").textContent = t("build.score", { right, count: state.build.entries.size - state.build.worked.size });
 }
 
 // An answer is a whole number, right when it is the program's value; a value
@@ -94,7 +108,7 @@ export const gradeOf = (entry, given) => ({ given, right: Number(given) === entr
 // scored: the feedback says the value, so a retyped one earns nothing. Text
 // that is no whole number is refused, not graded.
 function gradeEntry(input) {
-  if (tableOf.get(input) !== state.build) return false;
+  if (tableOf.get(input) !== state.build || input.readOnly) return false;
   const entry = state.build.entries.get(input.dataset.key);
   const given = input.value.trim();
   const values = { name: group(copy(entry.name)), value: entry.value, given: code(given === "" ? "" : `"${given}"`) };
@@ -118,14 +132,36 @@ function gradeEntry(input) {
   return true;
 }
 
+// On the tour, Show me gives the entry being built (the one last focused,
+// else the first not yet given) with its reason, for no credit.
+let current = null;
+function showEntry() {
+  const open = [...$("build-entries").querySelectorAll("input:not([readonly])")];
+  const input = open.includes(current) && !state.build.graded.has(current.dataset.key) ? current
+    : open.find((field) => !state.build.graded.has(field.dataset.key));
+  if (!input) return;
+  const entry = state.build.entries.get(input.dataset.key);
+  const grade = { given: String(entry.value), right: false, shown: true };
+  gradeEntryAt(entry.key, grade);
+  markGrade(input, grade);
+  $("build-feedback").replaceChildren(...words("build.shown", { name: group(copy(entry.name)), value: entry.value }),
+    " ", ...copy(entry.why));
+  showBuildScore();
+  show(state.k);
+  (open.find((field) => !state.build.graded.has(field.dataset.key)) ?? $("tour-next")).focus();
+}
+
 addView({ show: showBuild });
+$("build-entries").addEventListener("focusin", (event) => { current = event.target; });
+$("build-show").addEventListener("click", showEntry);
 // An entry is graded on Enter, which then moves on to the next one (after
 // the last, on the tour, to Continue), and on leaving it changed.
 $("build-entries").addEventListener("keydown", (event) => {
   if (event.key !== "Enter" || !event.target.matches("input")) return;
   event.preventDefault();
   if (!gradeEntry(event.target)) return;
-  const next = event.target.closest("td").nextElementSibling?.querySelector("input");
+  const fields = [...$("build-entries").querySelectorAll("input:not([readonly])")];
+  const next = fields[fields.indexOf(event.target) + 1];
   if (next) next.focus();
   else if (touring() && !$("tour-next").disabled) $("tour-next").focus(); // the table done: on with the tour
 });

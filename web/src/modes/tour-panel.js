@@ -1,23 +1,22 @@
 // The tour's panel (tour.js holds its stages and their fading): where the
-// tour stands, what its step says or asks, the figure a worked step asks
-// for, and Continue, Show me and Skip; the tour's button, and Esc, which
+// tour stands, what its step says or asks (why the pattern moved, by the
+// rule's cases; on the memo's stage the border), the feedback, and
+// Continue, Show me, Skip and Leave; the tour's button, and Esc, which
 // leaves the tour for viewing at the comparison reached.
 
-import { $, nextPaint } from "../base/dom.js";
-import { readBlocks } from "../base/blocks.js";
-import { NAMES, PROGRAMS } from "../programs/programs.js";
-import { runOn } from "../base/run.js";
-import { slipName } from "./slips.js";
+import { $ } from "../base/dom.js";
+import { NAMES, PROGRAMS, explain } from "../programs/programs.js";
 import { addView, show } from "../views/stepper.js";
-import { addressOf, answerShiftAt, practiceAddress, showTourStep, state } from "../base/state.js";
-import { code, copy, group, list, t, words } from "../base/i18n.js";
-import { figureOf, forgetTour, keepStage, keptStage, nextStep, placeStep, skipStage, stageToResume, stepCount,
-  stepDone, stepOf } from "./tour.js";
+import { addressOf, answerShiftAt, showTourStep, state } from "../base/state.js";
+import { code, group, t, words } from "../base/i18n.js";
+import { FOUND, answerBorder, answerCase, asksBorder, asksCase, choicesOf, isMemo, keepStage, keptStage, nextStep,
+  placeStep, skipStage, stageToResume, stepCount, stepDone, stepOf, tourFinished } from "./tour.js";
+import { caseName, endOf, introOf, summaryOf } from "./tour-words.js";
 
 // Opens the tour's stage on the program's demonstration, resumed where it
 // was kept or at its intro; gives the comparison to show.
 export function openTour(name, blocks) {
-  const tour = keptStage(name, blocks);
+  const tour = keptStage(name, state.run, blocks);
   enter(tour);
   return stepOf(tour).k;
 }
@@ -28,110 +27,129 @@ function enter(tour) {
   keepStage(tour);
 }
 
-// What the step says, by its kind, before and once it is answered: the
-// messages tour.KIND and tour.KIND.done.
-const says = (kind, done) => words(`tour.${kind}${done ? ".done" : ""}`);
+// The program's own figures at the step shown: its case, the move, the
+// rule's figure, what a case chosen would have needed, the memo's border.
+const described = () => PROGRAMS[state.tour.name].tour;
+const blockAt = (k) => state.blocks[k - 1];
+const moveAt = (k) => (state.blocks[k] ? state.blocks[k].s - blockAt(k).s : explain(state.run, state.blocks, k).shift);
+const borderAt = (k) => described().border(state.run, blockAt(k), state.blocks, k);
 
-// The intro: what the rule adds, and from the second stage on, how many
-// comparisons the previous program and this one make on this demonstration,
-// from their runs: the previous one's run is made once the step is painted,
-// its count standing as "…" until then, so that neither the first
-// comparison waits for its module nor the panel moves.
-function introOf(tour) {
-  const adds = PROGRAMS[tour.name].tour.adds();
-  if (tour.stage === 0) return adds;
-  const before = NAMES[tour.stage - 1];
-  if (tour.counts === null) {
-    tour.counts = ["…"];
-    nextPaint().then(() => runOn(before, state.run.text, state.run.pattern)).then((run) => {
-      tour.counts = [readBlocks(run).length];
-      if (state.tour === tour) show(state.k);
-    }, () => {});
+// What the step says and asks, by its kind (the messages tour.KIND); once a
+// step's shift or border is answered, that the feedback says why.
+function textOf(tour, step) {
+  const { kind, k } = step;
+  if (kind === "intro") return introOf(tour);
+  if (kind === "summary") return [summaryOf(tour)];
+  if (kind === "end") return [endOf(tour)];
+  if (kind === "table") return tableText(stepDone(tour));
+  if (kind !== "worked" && stepDone(tour)) return words("tour.done");
+  if (isMemo(tour) && kind !== "worked") {
+    return kind === "completed" ? words("tour.completed.memo", { case: caseName(tour.name, step.case) })
+      : words("tour.asked.memo");
   }
-  const [count] = tour.counts;
-  return [...adds, " ", ...words(count === "…" ? "tour.counts.pending" : "tour.counts", { before: code(before), count,
-    name: code(tour.name), mine: state.blocks.length })];
+  if (kind === "worked") {
+    return asksCase(tour, step) ? words(isMemo(tour) ? "tour.why.memo" : "tour.why", { move: moveAt(k) })
+      : words("tour.worked.naive");
+  }
+  if (kind === "completed") {
+    return [...described().figure(state.run, blockAt(k), state.blocks, k), " ", ...words("tour.completed")];
+  }
+  return words(kind === "probe" ? "tour.probe" : "tour.asked");
 }
 
-// The summary: the shifts asked and right, the figures explained, the table,
-// the slips met, and a link to practise the rule's hardest case.
-function summaryOf(tour) {
-  const asked = [...tour.exercise.shifts.values()];
-  const figures = [...tour.explained.values()];
-  const rightOf = (answers) => answers.filter((answer) => answer.right).length;
-  const { table } = PROGRAMS[tour.name];
-  const graded = [...tour.table.graded.values()];
-  const slips = [...new Set(asked.flatMap((answer) => answer.slips ?? []).map(({ id }) => id))];
-  const text = document.createElement("span");
-  if (tour.skipped) text.append(...words("tour.skipped"), " ");
-  text.append(...words("tour.summary", { right: rightOf(asked), count: asked.length, figures: figures.length > 0,
-    figuresRight: rightOf(figures), figuresCount: figures.length, table: Boolean(table) && graded.length > 0,
-    tableRight: rightOf(graded), tableCount: graded.length }));
-  if (slips.length) {
-    const names = slips.map((id) => document.createTextNode(slipName("shift", id)));
-    text.append(" ", ...words("tour.slips", { slips: list(names) }));
+// The table step: what to do, and each entry worked for the learner with
+// its reason (the first, and those the run never consults).
+function tableText(done) {
+  const { entries, worked } = state.tour.table;
+  if (done) return words("tour.table.done");
+  const reasons = [...(worked ?? [])].map((key) => entries.get(key).why).flatMap((why) => [" ", ...why]);
+  return [...words("tour.table"), ...(reasons.length ? [" ", ...words("tour.table.worked"), ...reasons] : [])];
+}
+
+// What a case chosen wrongly would have needed at the step: an occurrence
+// or a mismatch, else as the program's rule says.
+function needsOf({ k, case: one }, choice) {
+  if (choice === FOUND || one === FOUND) return words(choice === FOUND ? "tour.needs.found" : "tour.needs.mismatch");
+  return described().needs(state.run, blockAt(k), choice, state.blocks, k);
+}
+
+// The feedback on the step's answers: the case chosen, with what it would
+// have needed when wrong, and the memo's border.
+function feedbackOf(tour, step) {
+  const parts = [];
+  if (step.case === undefined) return parts; // a step of the stage's plan alone asks
+  const answer = tour.cases.get(step.k);
+  if (answer) {
+    const right = caseName(tour.name, step.case);
+    parts.push(...(answer.right ? words("tour.case.right", { case: right })
+      : answer.choice === "" ? words("tour.case.shown", { case: right }) : words("tour.case.wrong", { case: right,
+        needs: group(needsOf(step, answer.choice)) })));
   }
-  const { hardest } = PROGRAMS[tour.name].tour;
-  if (hardest) {
-    const link = Object.assign(document.createElement("a"), { href: practiceAddress(tour.name, 1, { case: hardest }),
-      textContent: t("tour.practise", { case: t(`case.${tour.name}.${hardest}`) }) });
-    text.append(" ", link);
+  const border = tour.borders.get(step.k);
+  if (border) {
+    const values = { border: code(String(borderAt(step.k))), given: code(border.given) };
+    if (parts.length) parts.push(" ");
+    parts.push(...words(border.right ? "tour.border.right" : border.shown ? "tour.border.shown" : "tour.border.wrong",
+      values));
   }
-  return text;
+  return parts;
 }
 
 // The panel as the tour's step stands, whatever comparison the learner
 // looks at.
-function showTour({ run, blocks }) {
+function showTour() {
   const tour = state.tour;
+  const finished = tourFinished();
+  $("tour").dataset.m = finished && !tour ? "mode.tour.again" : "mode.tour";
+  $("tour").textContent = t($("tour").dataset.m);
   $("tour-panel").hidden = tour === null;
   $("tour").setAttribute("aria-pressed", String(tour !== null));
   if (tour === null) return;
   keepStage(tour); // the answers given since
-  const { kind, k } = stepOf(tour);
-  Object.assign($("tour-panel").dataset, { stage: tour.name, kind });
+  const step = stepOf(tour);
+  const { kind, k } = step;
+  const done = stepDone(tour);
+  Object.assign($("tour-panel").dataset, { stage: tour.name, kind, case: step.case ?? "" });
   const progress = t("tour.progress", { stage: tour.stage + 1, stages: NAMES.length, step: tour.at + 1,
     steps: stepCount(tour) });
   if ($("tour-progress").textContent !== progress) $("tour-progress").textContent = progress; // said once
-  const figure = kind === "worked" ? figureOf(tour, run, blocks, k) : null;
-  const explained = figure ? tour.explained.get(k) : undefined;
-  $("tour-text").replaceChildren(...(kind === "intro" ? introOf(tour) : kind === "summary" ? [summaryOf(tour)]
-    : kind === "worked" ? (figure ? [...words("tour.worked"), " ", ...copy(figure.ask)] : words("tour.worked.nothing"))
-    : says(kind, stepDone(tour, run, blocks))));
-  // A choice that is its own value is a figure or a line of the report: code.
-  $("tour-choices").replaceChildren(...(figure?.choices ?? []).map(([value, label]) => {
-    const choice = Object.assign(document.createElement("button"), { type: "button", textContent: label,
-      translate: label !== value });
-    choice.dataset.choice = value;
-    choice.setAttribute("aria-pressed", String(explained?.choice === value));
-    choice.disabled = explained !== undefined; // the first answer counts
+  $("tour-text").replaceChildren(...textOf(tour, step));
+  // A text longer than its box (a phone's intro) scrolls, by keys too.
+  if ($("tour-text").scrollHeight > $("tour-text").clientHeight + 1) $("tour-text").tabIndex = 0;
+  else $("tour-text").removeAttribute("tabindex");
+  const answered = tour.cases.get(k);
+  $("tour-choices").replaceChildren(...(asksCase(tour, step) ? choicesOf(tour) : []).map((one) => {
+    const choice = Object.assign(document.createElement("button"), { type: "button", textContent: caseName(tour.name,
+      one), disabled: answered !== undefined }); // the first answer counts
+    choice.dataset.choice = one;
+    choice.setAttribute("aria-pressed", String(answered?.choice === one));
     return choice;
   }));
-  // A choice as its button says it, a line of the report quoted.
-  const said = (value) => {
-    const label = figure.choices.find(([one]) => one === value)?.[1] ?? value;
-    return label !== value ? label : code(label.includes(" ") ? `"${label}"` : label);
-  };
-  $("tour-feedback").replaceChildren(...(!explained ? [] : words(explained.right ? "tour.right" : "tour.wrong",
-    { name: group(copy(figure.name)), answer: said(figure.answer), choice: said(explained.choice) })));
-  const last = kind === "summary" && tour.stage === NAMES.length - 1;
-  $("tour-next").textContent = t(last ? "tour.finish" : "tour.continue");
-  $("tour-next").disabled = !stepDone(tour, run, blocks);
-  $("tour-show").hidden = !(kind === "probe" || kind === "asked") || tour.exercise.shifts.has(k);
-  $("tour-skip").hidden = kind === "summary";
+  // The border's field, until it is answered (the feedback then says it).
+  $("tour-border-form").hidden = !asksBorder(tour, step) || tour.borders.has(k);
+  if ($("tour-border-form").hidden) $("tour-border").value = "";
+  $("tour-feedback").replaceChildren(...feedbackOf(tour, step));
+  $("tour-next").textContent = t(kind === "end" ? "tour.finish" : "tour.continue");
+  $("tour-next").disabled = !done;
+  $("tour-show").hidden = kind === "table" || done || !["probe", "worked", "completed", "asked"].includes(kind)
+    || (kind === "worked" && !asksCase(tour, step));
+  $("tour-skip").hidden = ["summary", "end"].includes(kind);
   if (starting) $("tour-panel").focus({ preventScroll: true });
   starting = false;
 }
 
 // Focus goes to the step's question, if it asks one: the shift's field, the
-// table's first entry, or the choices' group, never a choice, so that no
-// Enter answers by accident; on a touch screen to the panel, so that no
-// keyboard opens unasked.
+// border's, the table's first entry to give, or the choices' group, never a
+// choice, so that no Enter answers by accident; on a touch screen to the
+// panel, so that no keyboard opens unasked.
 function focusQuestion(kind) {
-  const field = { probe: $("guess"), asked: $("guess"), table: $("build-entries").querySelector("input") }[kind];
+  const field = { probe: $("guess"), completed: $("guess"), asked: $("guess"),
+    table: $("build-entries").querySelector("input:not([readonly])") }[kind];
+  const own = !$("tour-border-form").hidden ? $("tour-border") : null;
   const choices = $("tour-choices").childElementCount > 0 ? $("tour-choices") : null;
-  const question = field && matchMedia("(pointer: coarse)").matches ? $("tour-panel") : field ?? choices;
-  question?.focus({ preventScroll: true });
+  const question = choices ?? own ?? (state.predict || kind === "table" ? field : null);
+  const touch = matchMedia("(pointer: coarse)").matches;
+  (question && touch && question !== choices ? $("tour-panel") : question)?.focus({ preventScroll: true });
 }
 
 // Leaves the tour for viewing at the comparison reached; the tour's button
@@ -141,31 +159,66 @@ function leave() {
   $("tour").focus();
 }
 
+// Answers the step's case with a choice, graded by the program's own case.
+function chooseCase(choice) {
+  const tour = state.tour;
+  const step = stepOf(tour);
+  if (!asksCase(tour, step) || tour.cases.has(step.k)) return; // the first answer counts
+  answerCase(tour, choice, choice === step.case);
+  afterAnswer();
+}
+
+// Answers the memo's border with a whole number typed, graded by the border
+// its MaxOverlap gave; anything else is refused, not graded.
+function giveBorder() {
+  const tour = state.tour;
+  const given = $("tour-border").value.trim();
+  if (!/^\d+$/.test(given)) {
+    $("tour-feedback").replaceChildren(...words("tour.border.notValue", { given: code(`"${given}"`) }));
+    return;
+  }
+  answerBorder(tour, given, Number(given) === borderAt(stepOf(tour).k));
+  afterAnswer();
+}
+
+// Once an answer is given: kept, shown, and focus to Continue when the step
+// is done.
+function afterAnswer() {
+  keepStage(state.tour);
+  show(state.k);
+  if (stepDone(state.tour)) $("tour-next").focus();
+}
+
 let starting = false; // the tour's button pressed, its panel not yet shown
 addView({ show: showTour });
 $("tour-next").addEventListener("click", () => {
   const tour = state.tour;
-  if (!stepDone(tour, state.run, state.blocks)) return;
+  if (!stepDone(tour)) return;
+  if (stepOf(tour).kind === "end") {
+    leave();
+    return;
+  }
   const next = nextStep(tour, state.blocks);
-  if (next === null) { // the stage is done: the next one, at its intro, or the tour's end
-    const after = NAMES[tour.stage + 1];
-    if (after) location.hash = addressOf(after, 1, null, "tour");
-    else {
-      forgetTour();
-      leave();
-    }
+  if (next === null) { // the stage is done: the next one, at its intro
+    keepStage(tour);
+    location.hash = addressOf(NAMES[tour.stage + 1], 1, null, "tour");
     return;
   }
   enter(tour);
   show(next.k);
   focusQuestion(next.kind);
 });
+// Show me: the step's questions answered as shown, for no credit.
 $("tour-show").addEventListener("click", () => {
-  const { k } = stepOf(state.tour);
-  answerShiftAt(k, { guess: null, right: false, shown: true, slips: [] }); // no credit
-  keepStage(state.tour);
-  show(k);
-  $("tour-next").focus();
+  const tour = state.tour;
+  const step = stepOf(tour);
+  if (state.predict && !tour.exercise.shifts.has(step.k)) {
+    answerShiftAt(step.k, { guess: null, right: false, shown: true, slips: [] });
+  }
+  if (asksCase(tour, step) && !tour.cases.has(step.k)) answerCase(tour, "", false);
+  if (asksBorder(tour, step) && !tour.borders.has(step.k)) answerBorder(tour, "", false, true);
+  placeStep(tour);
+  afterAnswer();
 });
 $("tour-skip").addEventListener("click", () => {
   skipStage(state.tour, state.blocks);
@@ -174,14 +227,11 @@ $("tour-skip").addEventListener("click", () => {
 });
 $("tour-choices").addEventListener("click", (event) => {
   const choice = event.target.closest("button[data-choice]");
-  const tour = state.tour;
-  const { k } = stepOf(tour);
-  if (!choice || tour.explained.has(k)) return; // the first answer counts
-  const figure = figureOf(tour, state.run, state.blocks, k);
-  tour.explained.set(k, { choice: choice.dataset.choice, right: choice.dataset.choice === figure.answer });
-  keepStage(tour);
-  show(state.k);
-  $("tour-next").focus(); // the choices are answered
+  if (choice) chooseCase(choice.dataset.choice);
+});
+$("tour-border-form").addEventListener("submit", (event) => {
+  event.preventDefault();
+  giveBorder();
 });
 // The arrow keys move between the choices (in the reading's direction), not
 // between comparisons.

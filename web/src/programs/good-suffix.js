@@ -5,7 +5,7 @@
 
 import { collect } from "../base/run.js";
 import { explainBy, moveOf, sidesOf, span } from "../base/why.js";
-import { code, t, words } from "../base/i18n.js";
+import { code, t, term, words } from "../base/i18n.js";
 import { RTL_LINES } from "./statements.js";
 
 // The program's goodSuffixShift at j, asked through its module, with the
@@ -99,16 +99,22 @@ const goodSuffix = {
       { id: "bad-character", says: ({ c, v }) => ({ v, c: code(`"${c}"`) }) }] },
     entry: GOOD_SUFFIX_SLIPS,
   },
-  // The tour's stage: what the rule adds, its hardest case, and the report
-  // line that decided the move, which a worked step asks the learner for
-  // (none after a mismatch on the last character, with no good suffix).
-  tour: { adds: () => words("goodsuffix.tour"), hardest: "prefix",
+  // The tour's stage: what the rule adds, its hardest case, its cases (a
+  // mismatch on the last character, with nothing matched, moves by one), the
+  // report's deciding line at a step, and what a case chosen wrongly would
+  // have needed there.
+  tour: { adds: () => words("goodsuffix.tour", { call: CALL, one: code("1:"), two: code("2:"), same: code("?=="),
+    m: code("m"), goodSuffix: term("good-suffix") }),
+    hardest: "prefix", cases: ["copy", "prefix", "whole", "one"],
+    caseOf: (run, block, blocks, k) => goodSuffix.practice.caseOf(run, block, blocks, k) ?? "one",
     figure: (run, block, blocks, k) => {
-      if (block.j === run.pattern.length - 1) return null;
-      const tried = block.after.slice(block.after.findIndex((line) => line.startsWith(GOOD_SUFFIX)) + 1);
       const decided = block.after[explainBy(goodSuffix, run, blocks, k).decisive];
-      return { name: words("goodsuffix.figure.name"), ask: words("goodsuffix.figure"), answer: decided ?? "none",
-        choices: [...tried.map((line) => [line, line]), ["none", t("goodsuffix.figure.none")]] };
+      return decided === undefined ? null : words("goodsuffix.tour.figure", { line: code(decided) });
+    },
+    needs: (run, { j }, choice) => {
+      const last = run.pattern.length - 1;
+      const values = { one: code("1:"), two: code("2:"), last: code(`j = ${last}`), j: code(`j = ${j}`) };
+      return words(j === last && choice !== "one" ? "goodsuffix.needs.suffix" : `goodsuffix.needs.${choice}`, values);
     } },
 };
 

@@ -4,7 +4,7 @@
 
 import { RTL_LINES } from "./statements.js";
 import { explainBy, moveOf, span } from "../base/why.js";
-import { code, t, words } from "../base/i18n.js";
+import { code, t, term, words } from "../base/i18n.js";
 
 // The program's findLastPos, asked through its module.
 const findLastPos = (run, c) => run.program.module.ccall("findLastPos", "number", ["string", "number"],
@@ -60,12 +60,16 @@ const lastOccurrence = {
       { id: "distance-from-end", says: ({ key, v }) => ({ c: quoted(key), v }) },
     ],
   },
-  // The tour's stage: what the rule adds, its hardest case, and the figure
-  // its move consulted, which a worked step asks the learner for.
-  tour: { adds: () => words("lastocc.tour"), hardest: "right",
-    figure: (run, { textChar }) => ({ name: words("lastocc.entry", { call: CALL, c: quoted(textChar) }),
-      ask: words("lastocc.figure", { call: CALL, c: quoted(textChar) }), answer: String(findLastPos(run, textChar)),
-      choices: Array.from({ length: run.pattern.length + 1 }, (_, i) => [String(i - 1), String(i - 1)]) }) },
+  // The tour's stage: what the rule adds, its hardest case, its cases, the
+  // rule's figure at a step (findLastPos's answer) and what a case chosen
+  // wrongly would have needed there.
+  tour: { adds: () => words("lastocc.tour", { call: CALL, i: code("i"), d: code("d = j - i"),
+    lastOccurrence: term("last-occurrence") }), hardest: "right",
+    cases: ["absent", "left", "right"], caseOf: (run, block) => lastOccurrence.practice.caseOf(run, block),
+    figure: (run, { textChar }) => words("lastocc.tour.figure", { call: CALL, c: quoted(textChar),
+      i: code(`i = ${findLastPos(run, textChar)}`) }),
+    needs: (run, { j, textChar }, choice) => words(`lastocc.needs.${choice}`, { call: CALL, c: quoted(textChar),
+      j: code(`j = ${j}`), i: code(`i = ${findLastPos(run, textChar)}`) }) },
 };
 
 export default lastOccurrence;

@@ -3,15 +3,18 @@
 
 import { RTL_LINES } from "./statements.js";
 import { moveOf } from "../base/why.js";
-import { t, words } from "../base/i18n.js";
+import { code, t, term, words } from "../base/i18n.js";
 
 const naiveRtl = {
   rule: (run, block, move) => ({ shift: 1, text: words("naive.rule", { move: moveOf(move), shift: 1 }),
     phrase: t("naive.phrase", { move: moveOf(move) }) }),
   table: null,
   code: { files: ["rtl/naive-rtl.cpp"], lines: { ...RTL_LINES, next: "s++;" }, moved: () => ["next"] },
-  // The tour's first stage: a move by one consults nothing to ask about.
-  tour: { adds: () => words("naive.tour"), hardest: null, figure: () => null },
+  // The tour's first stage: a move by one consults nothing, so no case is
+  // asked.
+  tour: { adds: () => words("naive.tour", { s: code("s"), j: code("j"), shift: term("shift"),
+    mismatch: term("mismatch") }), hardest: null, cases: [], caseOf: () => "one",
+    figure: () => null },
 };
 
 export default naiveRtl;

@@ -5,7 +5,7 @@
 
 import { overlapRule, tableAfter } from "../base/why.js";
 import { KMP_LINES } from "./statements.js";
-import { OVERLAP_SHIFT_SLIPS, borderFigure } from "./prefix-overlap.js";
+import { OVERLAP_SHIFT_SLIPS, overlapNeeds } from "./prefix-overlap.js";
 import { code, t, words } from "../base/i18n.js";
 
 // Its MaxOverlap is not asked: it reads and writes a table that a later run
@@ -72,10 +72,24 @@ const prefixOverlapMemo = {
       { id: "unasked-filled", says: ({ run, key, v }) => ({ prefix: code(`"${run.pattern.slice(0, key)}"`), key, v }) },
     ],
   },
-  // The tour's stage: what the table adds, its hardest case, and the border
-  // the step's MaxOverlap gave, read from the table after it.
-  tour: { adds: () => words("memo.tour"), hardest: "rescan",
-    figure: (run, { j }, blocks, k) => borderFigure(run, j, Math.max(tableAfter(run, blocks, k)[j], 0)) },
+  // The tour's stage: what the table adds, its hardest case, its cases
+  // (where the border comes from: the table, a scan again of a length met
+  // before without a border, a scan of a new length, or none needed), the
+  // border the step's MaxOverlap gave, read from the table after it, and what
+  // a case chosen wrongly would have needed.
+  tour: { adds: () => words("memo.tour", { call: CALL, table: TABLE, none: code("-1") }), hardest: "rescan",
+    cases: ["from-table", "rescan", "new", "one"],
+    caseOf: (run, block, blocks, k) => (block.j === 0 ? "one"
+      : prefixOverlapMemo.practice.caseOf(run, block, blocks, k) ?? "new"),
+    border: (run, { j }, blocks, k) => Math.max(tableAfter(run, blocks, k)[j], 0),
+    figure: () => null,
+    needs: (run, block, choice, blocks, k) => {
+      const { j, tableBefore } = block;
+      if (j === 0 || choice === "one") return overlapNeeds(run, j, prefixOverlapMemo.tour.border(run, block, blocks, k), choice);
+      return words(`memo.needs.${choice}`, { table: TABLE, L: code(`KMPFailureF[${j}] = ${tableBefore[j]}`),
+        prefix: code(`"${run.pattern.slice(0, j)}"`),
+        met: blocks.slice(0, k - 1).some((one) => !one.match && one.j === j) });
+    } },
 };
 
 export default prefixOverlapMemo;

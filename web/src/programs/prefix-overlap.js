@@ -4,7 +4,7 @@
 // shares.
 
 import { overlapRule } from "../base/why.js";
-import { code, t, words } from "../base/i18n.js";
+import { code, t, term, words } from "../base/i18n.js";
 import { KMP_LINES } from "./statements.js";
 
 // The program's MaxOverlap, asked through its module.
@@ -27,10 +27,12 @@ export const OVERLAP_SHIFT_SLIPS = {
 };
 
 // The tour's figure where the prefix of length j matched: its longest
-// border's length, `border`, which a worked step asks the learner for.
-export const borderFigure = (run, j, border) => (j === 0 ? null : { name: words("overlap.figure.name",
-  { prefix: prefixOf(run, j) }), ask: words("overlap.figure", { prefix: prefixOf(run, j) }), answer: String(border),
-choices: Array.from({ length: j }, (_, i) => [String(i), String(i)]) });
+// border's length, `border`, as the program gave it; and what a case chosen
+// wrongly would have needed there.
+export const borderFigure = (run, j, border) => (j === 0 ? null : words("overlap.tour.figure",
+  { call: CALL, prefix: prefixOf(run, j), given: code(String(border)) }));
+export const overlapNeeds = (run, j, border, choice) => words(j === 0 && choice !== "one" ? "overlap.needs.prefix"
+  : `overlap.needs.${choice}`, { call: CALL, prefix: prefixOf(run, j), given: code(String(border)), j: code("j = 0") });
 
 const prefixOverlap = {
   rule: (run, block, move) => overlapRule(run, block, move, maxOverlap(run, run.pattern.slice(0, block.j))),
@@ -63,10 +65,16 @@ const prefixOverlap = {
       { id: "prefix-elsewhere", says: ({ run, key, v }) => ({ found: prefixOf(run, v), prefix: prefixOf(run, key) }) },
     ],
   },
-  // The tour's stage: what the rule adds, its hardest case, and the border
-  // its move consulted (none after a mismatch on the first character).
-  tour: { adds: () => words("overlap.tour"), hardest: "nested",
-    figure: (run, { j }) => borderFigure(run, j, maxOverlap(run, run.pattern.slice(0, j))) },
+  // The tour's stage: what the rule adds, its hardest case, its cases
+  // (a matched prefix without a border, one character long too, and nothing
+  // matched), the border its move consulted, and what a case chosen wrongly
+  // would have needed.
+  tour: { adds: () => words("overlap.tour", { call: CALL, formula: code("j - border"),
+    j0: code("j = 0"), prefix: term("prefix"), border: term("border") }), hardest: "nested",
+    cases: ["border", "nested", "no-border", "one"],
+    caseOf: (run, block) => (block.j === 0 ? "one" : prefixOverlap.practice.caseOf(run, block) ?? "no-border"),
+    figure: (run, { j }) => borderFigure(run, j, maxOverlap(run, run.pattern.slice(0, j))),
+    needs: (run, { j }, choice) => overlapNeeds(run, j, maxOverlap(run, run.pattern.slice(0, j)), choice) },
 };
 
 export default prefixOverlap;

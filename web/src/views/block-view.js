@@ -47,12 +47,12 @@ function statusOf(k, held) {
   const next = blocks[k];
   const found = occurrences(blocks, state.run.pattern);
   const then = next === undefined ? words("status.last", { count: found.length, positions: code(found.join(", ")) })
-    : next.s === block.s ? [] : held ? words("status.waits")
+    : next.s === block.s ? [] : held ? words(state.tour ? "status.waits.answer" : "status.waits")
       : words("status.next", { s: code(`s = ${next.s}`), move: next.s - block.s });
   return then.length ? [...status, " ", ...then] : status;
 }
 
-export function showBlock({ k, block, open, held, why }) {
+export function showBlock({ k, block, open, moveHeld, why }) {
   const { run } = state;
   if (block === null) {
     $("why").textContent = "";
@@ -70,7 +70,7 @@ export function showBlock({ k, block, open, held, why }) {
   const pair = (what, i) => t("block.pair", { place: code(`${what}[${i}]`), kind });
   $("block").replaceChildren(...markedLine(textLine, block.column, kind, pair("text", block.s + block.j), evidence(0)),
     ...markedLine(patternLine, block.column, kind, pair("pattern", block.j), evidence(1)), `${caret}\n`,
-    ...guessLine(k), blockEnd());
+    ...guessLine(k, block, why), blockEnd());
   keepInView($("block-box"), $("block").querySelector("mark"), $("block").querySelectorAll(".evidence"));
   const after = open ? block.after : [];
   $("after").replaceChildren(...after.flatMap((line, i) => [i === why?.decisive
@@ -81,7 +81,7 @@ export function showBlock({ k, block, open, held, why }) {
   $("legend").hidden = !after.some((line) => line.startsWith("Good suffix = "));
   // While predicting, the explanation comes with the feedback on the answer.
   $("why").replaceChildren(...(predicting() || !why ? [] : copy(why.text)));
-  $("status").replaceChildren(...(predicting() ? predictStatus(k) : statusOf(k, held)));
+  $("status").replaceChildren(...(predicting() ? predictStatus(k) : statusOf(k, moveHeld)));
 }
 
 // A box that scrolls down, as a long good-suffix report does, shows its top,
@@ -100,14 +100,17 @@ function scrollDownTo(box, line) {
 const blockEnd = () => Object.assign(document.createElement("span"), { className: "block-end", textContent: "\n" });
 
 // After a wrong shift, the pattern where the learner put it, on a line of
-// its own under the caret.
-function guessLine(k) {
+// its own under the caret; on the tour, after a wrong shift or Show me, the
+// rule's placement too, dashed, where the rule moves the pattern.
+function guessLine(k, block, why) {
   const shift = state.predict?.shifts.get(k);
-  if (!shift || shift.right || shift.shown) return [];
-  const guess = document.createElement("span");
-  guess.className = "guess";
-  guess.textContent = state.run.pattern;
-  guess.setAttribute("aria-label", t("block.guess", { s: code(`s = ${shift.guess}`) }));
-  return [" ".repeat(LEAD + shift.guess), guess, "\n"];
+  if (!shift || shift.right) return [];
+  const line = (s, className, label) => {
+    const pattern = Object.assign(document.createElement("span"), { className, textContent: state.run.pattern });
+    pattern.setAttribute("aria-label", t(label, { s: code(`s = ${s}`) }));
+    return [" ".repeat(LEAD + s), pattern, "\n"];
+  };
+  const rule = state.tour ? state.blocks[k]?.s ?? (why ? block.s + why.shift : null) : null;
+  return [...(shift.shown ? [] : line(shift.guess, "guess", "block.guess")),
+    ...(rule === null || rule > block.lines[0].length - LEAD ? [] : line(rule, "rule", "block.rule"))];
 }
-

@@ -204,23 +204,23 @@ function pickOnMap(on) {
 }
 
 addView({
-  // The map of a new run waits for its opening; a predicting learner's grows
-  // with the steps answered.
+  // The map of a new run waits for its opening; a predicting learner's, and
+  // the tour's, grow with the steps answered.
   show(step) {
     drawn.step = step;
     if (drawn.run !== step.run) clearMap();
     pickOnMap(step.picking);
     if (drawn.run !== step.run) return;
-    if (state.predict && step.block) mapUpTo(step.k, step.open);
+    if ((state.predict || state.tour) && step.block) mapUpTo(step.k, step.open && !step.held);
     if (state.build) nameAgainOnceGraded();
     markOnMap(step.k);
   },
   // Drawn a hundred comparisons a frame, each laid out before the next are
-  // drawn; while predicting, up to the step shown.
+  // drawn; while predicting or on the tour, up to the step shown.
   async open(current) {
     const { run, blocks } = state;
     drawMap(run, blocks, 0);
-    for (let drawnTo = 0; !state.predict && drawnTo < blocks.length;) {
+    for (let drawnTo = 0; !state.predict && !state.tour && drawnTo < blocks.length;) {
       await nextPaint();
       if (!current()) return;
       drawnTo = Math.min(drawnTo + 100, blocks.length);
@@ -228,7 +228,7 @@ addView({
     }
     await nextPaint(); // the cell shown is found where the last ones were laid out
     if (!current()) return;
-    if (state.predict && drawn.step.block) mapUpTo(drawn.step.k, drawn.step.open);
+    if ((state.predict || state.tour) && drawn.step.block) mapUpTo(drawn.step.k, drawn.step.open && !drawn.step.held);
     markOnMap(drawn.step.k);
     $("map-box").removeAttribute("aria-busy");
   },

@@ -6,7 +6,7 @@
 import { $, cell, columnHead, keepInView } from "../base/dom.js";
 import { tableAfter } from "../base/why.js";
 import { addView } from "./stepper.js";
-import { building } from "../base/state.js";
+import { building, state } from "../base/state.js";
 import { t } from "../base/i18n.js";
 
 // Entry L of the overlap table for L = 0 .. m - 1, under a header row of the
@@ -30,8 +30,9 @@ function fillMemoTable(table, when, asked) {
 
 addView({
   show({ k, run, blocks, block, open, why }) {
-    // While building the table, the learner's own table stands in its place.
-    $("memo-box").hidden = run.table === null || building();
+    // While building the table, the learner's own table stands in its place;
+    // on the tour it waits until the learner has built it.
+    $("memo-box").hidden = run.table === null || building() || state.tour?.hidesTable === true;
     if ($("memo-box").hidden) return;
     if (block === null) {
       fillMemoTable(run.table, t("memo.when.run"), null);

@@ -7,7 +7,7 @@
 import { $ } from "../base/dom.js";
 import { PROGRAMS, explain, withheldPhrase, withholds } from "../programs/programs.js";
 import { t } from "../base/i18n.js";
-import { pendingShift, pendingTable, reach, revealed } from "../base/exercise.js";
+import { heldByTour, pendingShift, pendingTable, reach, revealed } from "../base/exercise.js";
 import { showBlock } from "./block-view.js";
 import { addressKept, keepAddress, setTimer, showStep, state } from "../base/state.js";
 
@@ -33,26 +33,25 @@ export async function openViews(current) {
 
 // What the views are shown of step k: the run, its blocks and the block (null
 // when the run has none); whether what follows it may be shown, and then its
-// explanation (null on a match); whether the explanation withholds the entry
-// the learner is building (withholds); whether the learner may pick a shift
-// at a column.
+// explanation (null on a match); whether the explanation is withheld, while
+// the learner builds the entry it consults (withholds) or until the tour's
+// question at the step is answered, and with it the move (`moveHeld`);
+// whether the learner may pick a shift at a column.
 function stepOf(k) {
   const { run, blocks } = state;
   const block = blocks[k - 1] ?? null;
   const open = block !== null && revealed(k);
-  const held = open && withholds(run, block, state.build);
+  const building = open && withholds(run, block, state.build);
+  const asking = open ? heldByTour(k) : null;
   const why = open ? explain(run, blocks, k) : null;
-  return { k, run, blocks, block, open, held, why: held ? withheld(why, block) : why,
+  return { k, run, blocks, block, open, held: building || asking !== null, moveHeld: building || asking?.move === true,
+    why: building ? withheld(why, PROGRAMS[state.name].table.withheld(run, block)) : asking ? withheld(why, []) : why,
     picking: pendingShift(k) && !pendingTable(k) };
 }
 
-// While the learner builds the table, the explanation of a mismatch leaves
-// out the entry it consults: its value, the evidence marked in the block and
-// the report's deciding line.
-function withheld(why, block) {
-  return { ...why, text: PROGRAMS[state.name].table.withheld(state.run, block), evidence: [], decisive: -1,
-    phrase: withheldPhrase() };
-}
+// A withheld explanation: in its place `text` (what it waits for), without
+// the evidence marked in the block or the report's deciding line.
+const withheld = (why, text) => ({ ...why, text, evidence: [], decisive: -1, phrase: withheldPhrase() });
 
 // Shows comparison k, or while predicting the nearest one the learner may
 // see: nothing of what follows a step is shown before its questions are
