@@ -138,18 +138,18 @@ function showTour() {
   starting = false;
 }
 
-// Focus goes to the step's question, if it asks one: the shift's field, the
-// border's, the table's first entry to give, or the choices' group, never a
-// choice, so that no Enter answers by accident; on a touch screen to the
-// panel, so that no keyboard opens unasked.
+// Focus goes to the step's question, if it asks one: the choices' group
+// (never a choice, so that no Enter answers by accident), the border's
+// field, the shift's, or the table's first entry to give; on a touch screen
+// to the panel rather than a shift's or border's field, so that no keyboard
+// opens unasked.
 function focusQuestion(kind) {
-  const field = { probe: $("guess"), completed: $("guess"), asked: $("guess"),
-    table: $("build-entries").querySelector("input:not([readonly])") }[kind];
-  const own = !$("tour-border-form").hidden ? $("tour-border") : null;
   const choices = $("tour-choices").childElementCount > 0 ? $("tour-choices") : null;
-  const question = choices ?? own ?? (state.predict || kind === "table" ? field : null);
+  const field = $("tour-border-form").hidden ? state.predict && $("guess") : $("tour-border");
   const touch = matchMedia("(pointer: coarse)").matches;
-  (question && touch && question !== choices ? $("tour-panel") : question)?.focus({ preventScroll: true });
+  const question = kind === "table" ? $("build-entries").querySelector("input:not([readonly])")
+    : choices ?? (field && touch ? $("tour-panel") : field);
+  question?.focus({ preventScroll: true });
 }
 
 // Leaves the tour for viewing at the comparison reached; the tour's button

@@ -42,7 +42,12 @@ export const LIMIT = 80; // characters of text, and of pattern, that a learner m
 // ids (each one's words the message case.NAME.ID), and
 // `caseOf(run, block, blocks, k)`, the case of the mismatch at step k (null
 // for none), read from the program's helpers and the run as the explanation
-// reads them.
+// reads them. `tour`, its stage of the tour: `adds()`, the intro's words;
+// `hardest`, the case to practise; `cases` and `caseOf(run, block, blocks,
+// k)`, the rule's cases as the tour asks them; `figure(run, block, blocks,
+// k)`, the rule's figure at a step (null for none); `needs(run, block,
+// choice, blocks, k)`, what a case chosen wrongly would have needed there;
+// and the memo's `border(run, block, blocks, k)`, the border a step uses.
 export const PROGRAMS = {
   "naive-rtl": naiveRtl,
   "last-occurrence": lastOccurrence,
@@ -61,11 +66,12 @@ export function ofCase(run, blocks, k, practised) {
 }
 
 // Whether, while the learner builds the table (`build`, with its entries'
-// grades), the mismatch of `block` consults an entry not yet answered: until
-// it is, every figure that would give that entry away is withheld.
+// grades), the mismatch of `block` consults an entry not yet answered (nor
+// worked by the tour): until it is, every figure that would give that entry
+// away is withheld.
 export function withholds(run, block, build) {
   const key = build && !block.match ? PROGRAMS[run.name].table?.consulted(run, block) : null;
-  return key !== null && key !== undefined && !build.graded.has(key);
+  return key !== null && key !== undefined && !build.graded.has(key) && !build.worked.has(key);
 }
 
 // A withheld move, in a few words for the map.

@@ -52,7 +52,7 @@ function statusOf(k, held) {
   return then.length ? [...status, " ", ...then] : status;
 }
 
-export function showBlock({ k, block, open, moveHeld, why }) {
+export function showBlock({ k, block, open, moveHeld, asking, why }) {
   const { run } = state;
   if (block === null) {
     $("why").textContent = "";
@@ -72,7 +72,7 @@ export function showBlock({ k, block, open, moveHeld, why }) {
     ...markedLine(patternLine, block.column, kind, pair("pattern", block.j), evidence(1)), `${caret}\n`,
     ...guessLine(k, block, why), blockEnd());
   keepInView($("block-box"), $("block").querySelector("mark"), $("block").querySelectorAll(".evidence"));
-  const after = open ? block.after : [];
+  const after = open && !asking ? block.after : []; // the report, or the occurrence, may give the answer
   $("after").replaceChildren(...after.flatMap((line, i) => [i === why?.decisive
     ? Object.assign(document.createElement("strong"), { className: "decisive", textContent: line })
     : line, "\n"]));

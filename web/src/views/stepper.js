@@ -35,7 +35,8 @@ export async function openViews(current) {
 // when the run has none); whether what follows it may be shown, and then its
 // explanation (null on a match); whether the explanation is withheld, while
 // the learner builds the entry it consults (withholds) or until the tour's
-// question at the step is answered, and with it the move (`moveHeld`);
+// question at the step is answered (`asking`: the lines printed after the
+// block too), and with it the move (`moveHeld`);
 // whether the learner may pick a shift at a column.
 function stepOf(k) {
   const { run, blocks } = state;
@@ -45,6 +46,7 @@ function stepOf(k) {
   const asking = open ? heldByTour(k) : null;
   const why = open ? explain(run, blocks, k) : null;
   return { k, run, blocks, block, open, held: building || asking !== null, moveHeld: building || asking?.move === true,
+    asking: asking !== null,
     why: building ? withheld(why, PROGRAMS[state.name].table.withheld(run, block)) : asking ? withheld(why, []) : why,
     picking: pendingShift(k) && !pendingTable(k) };
 }
