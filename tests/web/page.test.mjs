@@ -786,20 +786,27 @@ test("each slip is its rule with one mistake, worked out by the program's module
 
 // The tour, worked out by hand from each demonstration's run. A strong learner, always right: each stage's
 // probe right asks every later step, passing over cases already shown (stage 1's three steps are fixed);
-// the stage ends once each case met is shown; a table's first entry and those no mismatch consults are
-// worked (last-occurrence's "a" and "c"). Stage 5 asks the case and the border ("abaca", 1; at 23 "a" is
-// scanned again, 0). The end links to practise each case not shown that practice has.
+// once the demonstration has none left, each case practice has that is not shown is asked on an instance
+// (@: the shift its program prints next; the memo's border worked out apart); then a table whose first
+// entry and those no mismatch consults are worked (last-occurrence's "a" and "c"). Stage 5 asks the case
+// and the border ("abaca", 1; at 23 "a" is scanned again, 0). Every case shown, the end links to none.
 const STRONG = [["intro probe asked asked summary", [1, 2, 9]],
   ["intro probe asked asked table summary", [5, 6, 7], { b: 5, d: -1 }],
-  ["intro probe asked asked table summary", [4, 5, 10], { 3: 4, 2: 4 }],
-  ["intro probe asked asked asked table summary", [4, 5, 10, 11], { 3: 1, 4: 0, 5: 1 }],
-  ["intro probe asked asked asked table summary end", ["new 1", "one", "found", "rescan 0"], { 1: -1, 3: 1, 4: -1, 5: 1 }]];
+  ["intro probe asked asked asked@whole table summary", [4, 5, 10, "@"], { 3: 4, 2: 4 }],
+  ["intro probe asked asked asked asked@nested table summary", [4, 5, 10, 11, "@"], { 3: 1, 4: 0, 5: 1 }],
+  ["intro probe asked asked asked asked@from-table table summary end", ["new 1", "one", "found", "rescan 0", "from-table @"],
+    { 1: -1, 3: 1, 4: -1, 5: 1 }]];
+const longestBorder = (s) => [...s].map((_, b) => s.length - 1 - b).find((b) => s.slice(0, b) === s.slice(s.length - b));
 // A novice on prefix-overlap: a wrong probe works every case; a case answered right rises (no-border at 8
-// to completed at 13, one at 21 to asked at 24), a wrong answer lowers it (no-border, 13 to 23).
+// to completed at 13, one at 21 to asked at 24, border at 28 to completed), a wrong answer lowers it
+// (no-border, 13 to 23).
 const NOVICE = [["probe", 6, "5"], ["worked", 8, "no-border"], ["completed", 13, "10"], ["worked", 14, "border"],
   ["worked", 20, "found"], ["worked", 21, "one"], ["worked", 23, "no-border"], ["asked", 24, "14"], ["worked", 28, "border"]];
 const answerTour = async (page, answer, table) => {
-  for (const part of String(answer).split(" ").filter(Boolean)) {
+  const [next, j, pattern] = await page.evaluate(() => [demos.state.blocks[demos.state.k]?.s, demos.state.blocks[demos.state.k - 1].j,
+    demos.state.run.pattern]);
+  for (let part of String(answer).split(" ").filter(Boolean)) {
+    if (part === "@") part = String(/^\d/.test(answer) || answer === "@" ? next : longestBorder(pattern.slice(0, j)));
     if (/^[a-z]/.test(part)) await page.click(`#tour-choices [data-choice="${part}"]`);
     else await page.fill(await page.isVisible("#tour-border") ? "#tour-border" : "#guess", part).then(() => page.keyboard.press("Enter"));
   }
@@ -810,20 +817,22 @@ const answerTour = async (page, answer, table) => {
 test("the tour: each case fades by the learner's answers, its explanation hidden until answered", async () => {
   const { page, errors } = await open("naive-rtl/1?mode=tour");
   for (const [kinds, answers, table] of STRONG) {
-    const seen = [await page.getAttribute("#tour-panel", "data-kind")];
-    for (let at = 0; !["summary", "end"].includes(seen.at(-1)); seen.push(await page.getAttribute("#tour-panel", "data-kind"))) {
+    const kind = () => page.waitForFunction(() => demos.state.tour && demos.state.loading === null
+      && location.hash === demos.state.address).then(() => page.evaluate(() => document.getElementById("tour-panel").dataset.kind
+      + (location.hash.includes("seed=") ? `@${demos.state.tour.instance.case}` : "")));
+    const seen = [await kind()];
+    for (let at = 0; !["summary", "end"].includes(seen.at(-1)); seen.push(await kind())) {
       if (seen.at(-1) === "table") assert.ok(await page.isHidden("#memo-box"), "the memo's table waits for its own");
-      await answerTour(page, ["probe", "asked"].includes(seen.at(-1)) ? answers[at++] : "", seen.at(-1) === "table" ? table : null);
+      await answerTour(page, /^(probe|asked)/.test(seen.at(-1)) ? answers[at++] : "", seen.at(-1) === "table" ? table : null);
       await page.click("#tour-next");
     }
-    if (seen.at(-1) === "summary" && kinds.endsWith("end")) seen.push(await page.click("#tour-next").then(() => page.getAttribute("#tour-panel", "data-kind")));
+    if (kinds.endsWith("end")) seen.push(await page.click("#tour-next").then(kind));
     assert.equal(seen.join(" "), kinds);
-    if (!kinds.endsWith("end")) await page.click("#tour-next").then(() => page.waitForFunction(() => demos.state.tour?.at === 0));
+    if (!kinds.endsWith("end")) await page.click("#tour-next");
   }
   assert.deepEqual(await page.$$eval("#tour-results li", (items) => items.map((item) => item.textContent.split(" right.")[0])),
-    ["naive-rtl: First answers: 3 of 3", ...[5, 5, 7, 10].map((n, i) => `${PROGRAMS[i + 1]}: First answers: ${n} of ${n}`)]);
-  assert.deepEqual(await page.$$eval("#tour-results a[href*=practice]", (links) => links.map((link) => link.hash)),
-    ["#good-suffix/1?mode=practice&case=whole", "#prefix-overlap/1?mode=practice&case=nested", "#prefix-overlap-memo/1?mode=practice&case=from-table"]);
+    ["naive-rtl: First answers: 3 of 3", ...[5, 6, 8, 12].map((n, i) => `${PROGRAMS[i + 1]}: First answers: ${n} of ${n}`)]);
+  assert.deepEqual(await page.$$eval("#tour-results a[href*=practice]", (links) => links.map((link) => link.hash)), []);
   await page.click("#tour-next");
   await page.waitForFunction(() => !demos.state.tour && document.getElementById("tour").textContent === "Take the tour again");
 
@@ -841,7 +850,9 @@ test("the tour: each case fades by the learner's answers, its explanation hidden
     if (kind === "worked" && k !== 20) assert.notEqual(await page.textContent("#why"), "", `${k}`); // 20 found it
     await page.click("#tour-next");
   }
-  assert.equal(await page.getAttribute("#tour-panel", "data-kind"), "table");
+  // Its demonstration spent, each case practice has that was not shown comes on an instance, at its level.
+  await page.waitForFunction(() => location.hash === demos.state.address && location.hash.endsWith("mode=tour&case=border&seed=1"));
+  assert.equal(await page.getAttribute("#tour-panel", "data-kind"), "completed");
   await page.keyboard.press("Escape");
   await page.waitForFunction(() => !demos.state.tour && document.activeElement.id === "tour" && !location.hash.includes("mode"));
   assert.deepEqual(errors, []);

@@ -12,6 +12,7 @@ import { isReady, loadProgram, runMain, runOn } from "./base/run.js";
 import { checkInput } from "./views/input.js";
 import { chosenCase, showCases } from "./modes/practice.js";
 import { openTour } from "./modes/tour-panel.js";
+import { keptInstance } from "./modes/tour-record.js";
 import { failedLanguage } from "./base/language.js";
 import { finished } from "./base/exercise.js";
 import { openViews, show, stop } from "./views/stepper.js";
@@ -74,13 +75,13 @@ function exerciseProblem(name, { case: practised, seed }) {
 // when it names none, and written into the address): its case, its seed and
 // its text and pattern; or a problem to say, or null once the opening is
 // not the latest.
-async function exerciseOf(name, asked, current, notices) {
+async function exerciseOf(name, asked, current, notices, mode = "practice") {
   const practised = asked.case ?? chosenCase(name);
   const problem = exerciseProblem(name, { ...asked, case: practised });
   if (problem) return { problem };
   let seed = asked.seed === null ? crypto.getRandomValues(new Uint32Array(1))[0] : Number(asked.seed);
   if (asked.case === null || asked.seed === null) {
-    history.replaceState(null, "", practiceAddress(name, 1, { case: practised, seed }));
+    history.replaceState(null, "", practiceAddress(name, 1, { case: practised, seed }, mode));
   }
   let made = null;
   try {
@@ -96,7 +97,7 @@ async function exerciseOf(name, asked, current, notices) {
   if (made.seed !== seed) {
     notices.push(words("open.nextSeed", { seed, case: code(practised), next: made.seed }));
     seed = made.seed;
-    history.replaceState(null, "", practiceAddress(name, 1, { case: practised, seed }));
+    history.replaceState(null, "", practiceAddress(name, 1, { case: practised, seed }, mode));
   }
   return { practice: { case: practised, seed }, input: { text: made.text, pattern: made.pattern } };
 }
@@ -131,6 +132,15 @@ export async function openAddress(restore = null) {
     if (exercise === null) return;
     ({ practice = null, input = null, problem = null } = exercise);
   }
+  // The tour shows an instance, as practice makes it, only where its kept
+  // stage is at that instance; anything else opens the demonstration.
+  let instance = mode === "tour" ? keptInstance(name) : null;
+  if (instance && String(instance.seed) === asksPractice.seed && instance.case === asksPractice.case) {
+    const exercise = await exerciseOf(name, asksPractice, current, notices, "tour");
+    if (exercise === null) return;
+    ({ input = null, problem = null } = exercise);
+    instance = exercise.practice ?? null;
+  } else instance = null;
   const address = location.hash;
   let run;
   try {
@@ -160,8 +170,8 @@ export async function openAddress(restore = null) {
   openRun({ name, input, run, blocks, mode, practice });
   // The room one's own input's steps keep, as the first paint kept it for its
   // address; an exercise's text and pattern are not in its address.
-  document.documentElement.classList.toggle("own-input", input !== null && practice === null);
-  if (mode === "tour") k = openTour(name, blocks); // where its stage was left
+  document.documentElement.classList.toggle("own-input", input !== null && practice === null && instance === null);
+  if (mode === "tour") k = openTour(name, blocks, instance); // where its stage was left
   if (restore) k = restore(k);
   for (const id of ["side-by-side", "map-box", "growth"]) $(id).setAttribute("aria-busy", "true");
   $("output").textContent = run.output;

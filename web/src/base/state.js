@@ -48,11 +48,10 @@ export function addressOf(name, k, input, mode = "") {
   return addressWith(name, k, query);
 }
 
-// The address of an exercise of a program's case made from a seed, at step k;
-// without a seed, the page picks one.
-export function practiceAddress(name, k, { case: practised, seed }) {
-  return addressWith(name, k, new URLSearchParams({ mode: "practice", case: practised,
-    ...(seed === undefined ? {} : { seed }) }));
+// The address of an exercise of a program's case made from a seed, at step k
+// (in practice, or as the tour shows one); without a seed, the page picks one.
+export function practiceAddress(name, k, { case: practised, seed }, mode = "practice") {
+  return addressWith(name, k, new URLSearchParams({ mode, case: practised, ...(seed === undefined ? {} : { seed }) }));
 }
 
 // An address (the page's own by default) after its "#": the program, the
@@ -83,7 +82,8 @@ export const addressKept = () => location.hash === state.address;
 
 // The address of step k of the run shown, in the mode shown.
 export const addressAt = (k) => (practising() ? practiceAddress(state.name, k, state.practice)
-  : addressOf(state.name, k, state.input, modeShown()));
+  : state.tour?.instance ? practiceAddress(state.name, k, state.tour.instance, "tour")
+    : addressOf(state.name, k, state.input, modeShown()));
 
 // Keeps the address on the step shown, as one history entry.
 export function keepAddress() {

@@ -10,7 +10,7 @@ import { asksShift, asksTable, finished, pendingShift, pendingTable, reach } fro
 import { IN_A_ROW, recordOf, restoreRecord, wellFormed } from "../modes/practice.js";
 import { gradeShift, gradeTable } from "../modes/predict.js";
 import { gradeOf } from "../modes/build.js";
-import { keepRecord, stageRecord } from "../modes/tour.js";
+import { keepRecord, stageRecord } from "../modes/tour-record.js";
 import { openAddress } from "../open.js";
 import { addressAt, answerShiftAt, answerTableAt, building, gradeEntryAt, modeShown, predicting, readAddress,
   state } from "../base/state.js";

@@ -5,94 +5,33 @@
 // leaves the tour for viewing at the comparison reached.
 
 import { $ } from "../base/dom.js";
-import { NAMES, PROGRAMS, explain } from "../programs/programs.js";
+import { NAMES } from "../programs/programs.js";
 import { addView, show } from "../views/stepper.js";
-import { addressOf, answerShiftAt, showTourStep, state } from "../base/state.js";
-import { code, group, t, words } from "../base/i18n.js";
-import { FOUND, answerBorder, answerCase, asksBorder, asksCase, choicesOf, isMemo, keepStage, keptStage, nextStep,
-  placeStep, skipStage, stageToResume, stepCount, stepDone, stepOf, tourFinished } from "./tour.js";
-import { caseName, endOf, introOf, summaryOf } from "./tour-words.js";
+import { addressOf, answerShiftAt, practiceAddress, showTourStep, state } from "../base/state.js";
+import { code, t, words } from "../base/i18n.js";
+import { answerBorder, answerCase, asksBorder, asksCase, choicesOf, elsewhere, instanceOf, nextStep, placeStep,
+  skipStage, stepCount, stepDone, stepOf } from "./tour.js";
+import { keepStage, keptStage, stageToResume, tourFinished } from "./tour-record.js";
+import { borderAt, caseName, feedbackOf, textOf } from "./tour-words.js";
 
-// Opens the tour's stage on the program's demonstration, resumed where it
-// was kept or at its intro; gives the comparison to show.
-export function openTour(name, blocks) {
-  const tour = keptStage(name, state.run, blocks);
+// Opens the tour's stage on the program's demonstration, or on the instance
+// it is at, resumed where it was kept or at its intro; gives the comparison
+// to show.
+export function openTour(name, blocks, instance) {
+  const tour = keptStage(name, state.run, blocks, instance);
   enter(tour);
   return stepOf(tour).k;
 }
+
+// The address of the tour's step: an instance's, as practice makes it, or
+// the demonstration's.
+const tourAddress = (name, step) => (instanceOf(step) ? practiceAddress(name, 1, instanceOf(step), "tour")
+  : addressOf(name, 1, null, "tour"));
 
 function enter(tour) {
   placeStep(tour);
   showTourStep(tour, stepOf(tour));
   keepStage(tour);
-}
-
-// The program's own figures at the step shown: its case, the move, the
-// rule's figure, what a case chosen would have needed, the memo's border.
-const described = () => PROGRAMS[state.tour.name].tour;
-const blockAt = (k) => state.blocks[k - 1];
-const moveAt = (k) => (state.blocks[k] ? state.blocks[k].s - blockAt(k).s : explain(state.run, state.blocks, k).shift);
-const borderAt = (k) => described().border(state.run, blockAt(k), state.blocks, k);
-
-// What the step says and asks, by its kind (the messages tour.KIND); once a
-// step's shift or border is answered, that the feedback says why.
-function textOf(tour, step) {
-  const { kind, k } = step;
-  if (kind === "intro") return introOf(tour);
-  if (kind === "summary") return [summaryOf(tour)];
-  if (kind === "end") return [endOf(tour)];
-  if (kind === "table") return tableText(stepDone(tour));
-  if (kind !== "worked" && stepDone(tour)) return words("tour.done");
-  if (isMemo(tour) && kind !== "worked") {
-    return kind === "completed" ? words("tour.completed.memo", { case: caseName(tour.name, step.case) })
-      : words("tour.asked.memo");
-  }
-  if (kind === "worked") {
-    return asksCase(tour, step) ? words(isMemo(tour) ? "tour.why.memo" : "tour.why", { move: moveAt(k) })
-      : words("tour.worked.naive");
-  }
-  if (kind === "completed") {
-    return [...described().figure(state.run, blockAt(k), state.blocks, k), " ", ...words("tour.completed")];
-  }
-  return words(kind === "probe" ? "tour.probe" : "tour.asked");
-}
-
-// The table step: what to do, and each entry worked for the learner with
-// its reason (the first, and those the run never consults).
-function tableText(done) {
-  const { entries, worked } = state.tour.table;
-  if (done) return words("tour.table.done");
-  const reasons = [...(worked ?? [])].map((key) => entries.get(key).why).flatMap((why) => [" ", ...why]);
-  return [...words("tour.table"), ...(reasons.length ? [" ", ...words("tour.table.worked"), ...reasons] : [])];
-}
-
-// What a case chosen wrongly would have needed at the step: an occurrence
-// or a mismatch, else as the program's rule says.
-function needsOf({ k, case: one }, choice) {
-  if (choice === FOUND || one === FOUND) return words(choice === FOUND ? "tour.needs.found" : "tour.needs.mismatch");
-  return described().needs(state.run, blockAt(k), choice, state.blocks, k);
-}
-
-// The feedback on the step's answers: the case chosen, with what it would
-// have needed when wrong, and the memo's border.
-function feedbackOf(tour, step) {
-  const parts = [];
-  if (step.case === undefined) return parts; // a step of the stage's plan alone asks
-  const answer = tour.cases.get(step.k);
-  if (answer) {
-    const right = caseName(tour.name, step.case);
-    parts.push(...(answer.right ? words("tour.case.right", { case: right })
-      : answer.choice === "" ? words("tour.case.shown", { case: right }) : words("tour.case.wrong", { case: right,
-        needs: group(needsOf(step, answer.choice)) })));
-  }
-  const border = tour.borders.get(step.k);
-  if (border) {
-    const values = { border: code(String(borderAt(step.k))), given: code(border.given) };
-    if (parts.length) parts.push(" ");
-    parts.push(...words(border.right ? "tour.border.right" : border.shown ? "tour.border.shown" : "tour.border.wrong",
-      values));
-  }
-  return parts;
 }
 
 // The panel as the tour's step stands, whatever comparison the learner
@@ -199,9 +138,9 @@ $("tour-next").addEventListener("click", () => {
     return;
   }
   const next = nextStep(tour, state.blocks);
-  if (next === null) { // the stage is done: the next one, at its intro
+  if (next === null || elsewhere(tour, next)) { // the next stage, at its intro, or another run of this one
     keepStage(tour);
-    location.hash = addressOf(NAMES[tour.stage + 1], 1, null, "tour");
+    location.hash = next === null ? addressOf(NAMES[tour.stage + 1], 1, null, "tour") : tourAddress(tour.name, next);
     return;
   }
   enter(tour);
@@ -221,8 +160,14 @@ $("tour-show").addEventListener("click", () => {
   afterAnswer();
 });
 $("tour-skip").addEventListener("click", () => {
-  skipStage(state.tour, state.blocks);
-  enter(state.tour);
+  const tour = state.tour;
+  skipStage(tour, state.blocks);
+  if (elsewhere(tour, stepOf(tour))) { // its summary is the demonstration's
+    keepStage(tour);
+    location.hash = tourAddress(tour.name, stepOf(tour));
+    return;
+  }
+  enter(tour);
   show(state.blocks.length);
 });
 $("tour-choices").addEventListener("click", (event) => {

@@ -1,17 +1,18 @@
 // What the tour's panel says beside its questions: a stage's intro, with
-// the comparisons the stage before makes on the same demonstration; a
-// stage's summary; and the tour's end, with where to go next. Every figure
-// comes from the runs and the learner's answers (tour.js).
+// the comparisons the stage before makes on the same demonstration; what a
+// step says and asks, and the feedback on its answers; a stage's summary;
+// and the tour's end, with where to go next. Every figure comes from the
+// runs, the programs' helpers and the learner's answers (tour.js).
 
 import { nextPaint } from "../base/dom.js";
 import { readBlocks } from "../base/blocks.js";
-import { NAMES, PROGRAMS } from "../programs/programs.js";
+import { NAMES, PROGRAMS, explain } from "../programs/programs.js";
 import { runOn } from "../base/run.js";
 import { slipName } from "./slips.js";
 import { show } from "../views/stepper.js";
 import { addressOf, practiceAddress, state } from "../base/state.js";
-import { code, list, t, words } from "../base/i18n.js";
-import { FOUND } from "./tour.js";
+import { code, group, list, t, words } from "../base/i18n.js";
+import { FOUND, asksCase, isMemo, stepDone } from "./tour.js";
 
 // The intro: what the rule adds, and from the second stage on, how many
 // comparisons the previous program and this one make on this demonstration,
@@ -94,4 +95,72 @@ export function endOf(tour) {
   }
   text.append(stages);
   return text;
+}
+
+// The program's own figures at the step shown: its case, the move, the
+// rule's figure, what a case chosen would have needed, the memo's border.
+const described = () => PROGRAMS[state.tour.name].tour;
+const blockAt = (k) => state.blocks[k - 1];
+const moveAt = (k) => (state.blocks[k] ? state.blocks[k].s - blockAt(k).s : explain(state.run, state.blocks, k).shift);
+export const borderAt = (k) => described().border(state.run, blockAt(k), state.blocks, k);
+
+// What the step says and asks, by its kind (the messages tour.KIND); once a
+// step's shift or border is answered, that the feedback says why.
+export function textOf(tour, step) {
+  const { kind, k } = step;
+  if (kind === "intro") return introOf(tour);
+  if (kind === "summary") return [summaryOf(tour)];
+  if (kind === "end") return [endOf(tour)];
+  if (kind === "table") return tableText(stepDone(tour));
+  if (kind !== "worked" && stepDone(tour)) return words("tour.done");
+  if (isMemo(tour) && kind !== "worked") {
+    return kind === "completed" ? words("tour.completed.memo", { case: caseName(tour.name, step.case) })
+      : words("tour.asked.memo");
+  }
+  if (kind === "worked") {
+    return asksCase(tour, step) ? words(isMemo(tour) ? "tour.why.memo" : "tour.why", { move: moveAt(k) })
+      : words("tour.worked.naive");
+  }
+  if (kind === "completed") {
+    return [...described().figure(state.run, blockAt(k), state.blocks, k), " ", ...words("tour.completed")];
+  }
+  return words(kind === "probe" ? "tour.probe" : "tour.asked");
+}
+
+// The table step: what to do, and each entry worked for the learner with
+// its reason (the first, and those the run never consults).
+function tableText(done) {
+  const { entries, worked } = state.tour.table;
+  if (done) return words("tour.table.done");
+  const reasons = [...(worked ?? [])].map((key) => entries.get(key).why).flatMap((why) => [" ", ...why]);
+  return [...words("tour.table"), ...(reasons.length ? [" ", ...words("tour.table.worked"), ...reasons] : [])];
+}
+
+// What a case chosen wrongly would have needed at the step: an occurrence
+// or a mismatch, else as the program's rule says.
+function needsOf({ k, case: one }, choice) {
+  if (choice === FOUND || one === FOUND) return words(choice === FOUND ? "tour.needs.found" : "tour.needs.mismatch");
+  return described().needs(state.run, blockAt(k), choice, state.blocks, k);
+}
+
+// The feedback on the step's answers: the case chosen, with what it would
+// have needed when wrong, and the memo's border.
+export function feedbackOf(tour, step) {
+  const parts = [];
+  if (step.case === undefined) return parts; // a step of the stage's plan alone asks
+  const answer = tour.cases.get(step.k);
+  if (answer) {
+    const right = caseName(tour.name, step.case);
+    parts.push(...(answer.right ? words("tour.case.right", { case: right })
+      : answer.choice === "" ? words("tour.case.shown", { case: right }) : words("tour.case.wrong", { case: right,
+        needs: group(needsOf(step, answer.choice)) })));
+  }
+  const border = tour.borders.get(step.k);
+  if (border) {
+    const values = { border: code(String(borderAt(step.k))), given: code(border.given) };
+    if (parts.length) parts.push(" ");
+    parts.push(...words(border.right ? "tour.border.right" : border.shown ? "tour.border.shown" : "tour.border.wrong",
+      values));
+  }
+  return parts;
 }

@@ -12,21 +12,24 @@
 // skips `completed`. The first mismatch is a probe: answered right, every
 // case starts at `asked`. On the memo's stage, whose moves the stage before
 // asked, `completed` shows the case and asks the border the step uses, and
-// `asked` (the probe too) asks the case and the border. A stage goes on to
-// its table once every case it meets was answered right at `asked`; its
-// steps of a case already answered so are passed over. Every figure comes
-// from the programs, through their descriptions. The tour's place is kept
-// (store.js).
+// `asked` (the probe too) asks the case and the border. A stage passes over
+// steps of a case already answered right at `asked`; once its
+// demonstration has no more, each case practice has that was not answered
+// so is shown on an instance from practice's generator, seeded, at most two
+// a case; then the stage goes on to its table. Every figure comes from the
+// programs, through their descriptions. The tour's place is kept
+// (tour-record.js).
 
 import { NAMES, PROGRAMS } from "../programs/programs.js";
 import { occurrences } from "../base/blocks.js";
 import { newExercise, newTable } from "../base/state.js";
-import { keep, kept } from "../base/store.js";
 
 export const FOUND = "found"; // the move after an occurrence, a case of every rule
 const MEMO = NAMES.at(-1);
 const NO_FIGURE = ["one", FOUND, "whole"]; // cases whose step has no figure to show
-const PLAN_KINDS = ["probe", "worked", "completed", "asked"];
+export const PLAN_KINDS = ["probe", "worked", "completed", "asked"];
+const INSTANCES = 2; // instances of a case, at most
+export const LAST = ["table", "summary", "end"]; // steps on the demonstration's last comparison
 
 // The steps a stage may show: its mismatches with their cases, at most two
 // of one case in a row, and its first occurrence; the first stage's are its
@@ -45,17 +48,33 @@ function planOf(name, run, blocks) {
 }
 
 // A new stage of program `name` at its intro: its plan; the steps shown so
-// far, each { kind, k, case }; each case's level and the cases answered
-// right at `asked`; the answers given (the shifts as an exercise, the cases
-// and the memo's borders by step), its table; whether it was skipped; and
-// kept from stage to stage, the programs whose stages the tour finished,
-// each finished stage's result, and the results of the last tour finished.
-function newStage(name, run, blocks, { finished = [], results = {}, last = null } = {}) {
-  return { name, stage: NAMES.indexOf(name), plan: planOf(name, run, blocks), steps: [{ kind: "intro", k: 1 }], at: 0,
-    levels: {}, shown: [], exercise: newExercise(), cases: new Map(), borders: new Map(), table: newTable(),
-    skipped: false, finished, results, last, counts: null, asked: new Set(), reach: 1, holding: null,
-    hidesTable: false };
+// far, each { kind, k, case }, and { seed } on an instance; each case's level
+// and the cases answered right at `asked`; the answers given on each run
+// (the demonstration's under "", an instance's under its seed: the shifts as
+// an exercise, the cases and the memo's borders by step), and those of the
+// run shown; its table; whether it was skipped; and kept from stage to
+// stage, the programs whose stages the tour finished, each finished stage's
+// result, and the results of the last tour finished.
+export function newStage(name, run, blocks, { finished = [], results = {}, last = null } = {}) {
+  const tour = { name, stage: NAMES.indexOf(name), plan: planOf(name, run, blocks), steps: [{ kind: "intro", k: 1 }],
+    at: 0, levels: {}, shown: [], answers: new Map(), instance: null, table: newTable(), skipped: false, finished,
+    results, last, counts: null, asked: new Set(), reach: 1, holding: null, hidesTable: false };
+  return onRun(tour, null);
 }
+
+// The answers of the run shown: the demonstration's, or an instance's.
+const runKey = (instance) => (instance ? `${instance.case} ${instance.seed}` : "");
+export function onRun(tour, instance) {
+  const key = runKey(instance);
+  if (!tour.answers.has(key)) tour.answers.set(key, { exercise: newExercise(), cases: new Map(), borders: new Map() });
+  Object.assign(tour, { instance }, tour.answers.get(key));
+  tour.asked = new Set(tour.steps.filter((step) => runKey(instanceOf(step)) === key && asksShiftAt(tour, step))
+    .map((step) => step.k));
+  return tour;
+}
+
+// The instance a step is shown on, or null for the demonstration.
+export const instanceOf = (step) => (step.seed === undefined ? null : { case: step.case, seed: step.seed });
 
 export const stepOf = (tour) => tour.steps[tour.at];
 export const isMemo = (tour) => tour.name === MEMO;
@@ -72,12 +91,12 @@ export const asksCase = (tour, { kind }) => choicesOf(tour).length > 1 && (kind 
 const asksShiftAt = (tour, { kind }) => ["probe", "asked", "completed"].includes(kind) && !isMemo(tour);
 
 // The step count: the intro, the plan's steps, the table and the summary (a
-// stage that ends early has fewer); a skipped stage's steps end at its
-// summary; the last stage's end is a step of its own.
+// stage that ends early has fewer, one with instances more); a skipped
+// stage's steps end at its summary; the last stage's end is a step of its own.
 export function stepCount(tour) {
   const end = tour.stage === NAMES.length - 1 ? 1 : 0;
   if (tour.skipped || ["summary", "end"].includes(stepOf(tour).kind)) return tour.steps.length + end;
-  return 2 + tour.plan.length + (PROGRAMS[tour.name].table ? 1 : 0) + end;
+  return Math.max(2 + tour.plan.length + (PROGRAMS[tour.name].table ? 1 : 0) + end, tour.steps.length);
 }
 
 // Whether the step's questions are answered right: null where it asks none.
@@ -107,25 +126,36 @@ function fade(tour, step) {
   tour.levels[one] = level;
 }
 
+// The next instance to show: of the first case practice has that was not
+// answered right at `asked`, with fewer than two instances shown; its seed
+// 1, then 101, apart by more than the seeds the generator may pass over.
+function nextInstance(tour) {
+  const cases = PROGRAMS[tour.name].practice?.cases ?? [];
+  const shownOn = (one) => tour.steps.filter((step) => step.seed !== undefined && step.case === one).length;
+  const one = cases.find((each) => !tour.shown.includes(each) && shownOn(each) < INSTANCES);
+  return one === undefined ? null : { kind: "instance", k: 1, case: one, seed: 1 + 100 * shownOn(one) };
+}
+
 // The step after the one shown, appended to the stage's steps; null after
-// the stage's summary (the last stage's end).
+// the stage's summary (the last stage's end). An instance's step is
+// "instance" until its run is opened (keptStage); a step on the
+// demonstration's last comparison is at k 0 until it is shown there.
 export function nextStep(tour, blocks) {
   const step = stepOf(tour);
   fade(tour, step);
   let next;
+  const last = tour.instance ? 0 : blocks.length;
   if (step.kind === "end" || (step.kind === "summary" && tour.stage < NAMES.length - 1)) return null;
-  if (step.kind === "summary") next = { kind: "end", k: blocks.length };
-  else if (step.kind === "table" || tour.skipped) next = { kind: "summary", k: blocks.length };
+  if (step.kind === "summary") next = { kind: "end", k: last };
+  else if (step.kind === "table" || tour.skipped) next = { kind: "summary", k: last };
   else {
-    const taken = tour.steps.filter((one) => PLAN_KINDS.includes(one.kind)).length;
     const first = tour.stage === 0;
-    const left = tour.plan.slice(taken > 0 ? tour.plan.indexOf(tour.plan.find((one) => one.k === step.k)) + 1 : 0)
-      .filter((one) => first || !tour.shown.includes(one.case));
-    const met = new Set(tour.plan.map((one) => one.case));
-    const done = !first && taken > 0 && [...met].every((one) => tour.shown.includes(one));
-    if (left.length > 0 && !done) {
-      next = { kind: taken === 0 ? "probe" : levelOf(tour, left[0].case), k: left[0].k, case: left[0].case };
-    } else next = { kind: PROGRAMS[tour.name].table ? "table" : "summary", k: blocks.length };
+    const taken = tour.steps.filter((one) => PLAN_KINDS.includes(one.kind) && one.seed === undefined);
+    const from = taken.length === 0 ? 0 : tour.plan.findIndex((one) => one.k === taken.at(-1).k) + 1;
+    const left = tour.plan.slice(from).filter((one) => first || !tour.shown.includes(one.case));
+    if (left.length > 0 && step.seed === undefined) {
+      next = { kind: taken.length === 0 ? "probe" : levelOf(tour, left[0].case), k: left[0].k, case: left[0].case };
+    } else next = nextInstance(tour) ?? { kind: PROGRAMS[tour.name].table ? "table" : "summary", k: last };
   }
   if (next.kind === "summary") tour.results[tour.name] = resultOf(tour);
   tour.steps.push(next);
@@ -133,11 +163,16 @@ export function nextStep(tour, blocks) {
   return next;
 }
 
+// Whether the step is shown on another run than the one shown, which its
+// own opening then shows.
+export const elsewhere = (tour, step) => runKey(instanceOf(step)) !== runKey(tour.instance)
+  || (LAST.includes(step.kind) && tour.instance !== null);
+
 // A stage's result: its questions answered right at first asking, and the
 // cases shown at `asked`.
 function resultOf(tour) {
-  const answers = [...tour.exercise.shifts.values(), ...tour.cases.values(), ...tour.borders.values(),
-    ...tour.table.graded.values()];
+  const answers = [...tour.answers.values()].flatMap(({ exercise, cases, borders }) => [...exercise.shifts.values(),
+    ...cases.values(), ...borders.values()]).concat([...tour.table.graded.values()]);
   return { right: answers.filter((answer) => answer.right).length, count: answers.length, shown: [...tour.shown] };
 }
 
@@ -145,7 +180,7 @@ function resultOf(tour) {
 export function skipStage(tour, blocks) {
   tour.skipped = true;
   tour.results[tour.name] = resultOf(tour);
-  tour.steps.push({ kind: "summary", k: blocks.length });
+  tour.steps.push({ kind: "summary", k: tour.instance ? 0 : blocks.length });
   tour.at = tour.steps.length - 1;
 }
 
@@ -187,52 +222,3 @@ export function answerBorder(tour, given, right, shown = false) {
   placeStep(tour);
 }
 
-// The stage kept (store.js), and read back: a new stage at its intro for
-// anything that is not a stage of the page's own for this run. Once the
-// tour is finished its results are kept, for the next tour to start anew.
-const KEY = "tour";
-const KINDS = ["intro", ...PLAN_KINDS, "table", "summary", "end"];
-export const stageRecord = (tour) => ({ name: tour.name, steps: tour.steps, at: tour.at, levels: tour.levels,
-  shown: tour.shown, shifts: [...tour.exercise.shifts], cases: [...tour.cases], borders: [...tour.borders],
-  graded: [...tour.table.graded], skipped: tour.skipped, finished: tour.finished, results: tour.results,
-  last: tour.last, done: stepOf(tour).kind === "end" });
-export const keepRecord = (record) => keep(KEY, record);
-export const keepStage = (tour) => keepRecord(stageRecord(tour));
-
-// Whether a kept answer is one the page gave: a shift (a guess, or none when
-// shown), a case's choice, a border or an entry given.
-const isAnswer = ([, { right, guess = null, choice = "", given = "", slips = [] }]) => typeof right === "boolean"
-  && (guess === null || Number.isInteger(guess)) && typeof choice === "string" && typeof given === "string"
-  && Array.isArray(slips) && slips.every((slip) => typeof slip?.id === "string");
-const isStep = (blocks) => (step) => KINDS.includes(step.kind) && Number.isInteger(step.k) && step.k >= 1
-  && step.k <= blocks.length && (step.case === undefined || typeof step.case === "string");
-
-export function keptStage(name, run, blocks) {
-  const stage = kept(KEY);
-  const finished = Array.isArray(stage?.finished) && !stage.done ? NAMES.filter((one) => stage.finished.includes(one))
-    : [];
-  const isResults = (some) => typeof some === "object" && some !== null && !Array.isArray(some);
-  const results = isResults(stage?.results) && !stage.done ? stage.results : {};
-  const last = stage?.done && isResults(stage.results) ? stage.results : isResults(stage?.last) ? stage.last : null;
-  const tour = newStage(name, run, blocks, { finished, results, last });
-  if (stage?.name !== name || stage.done) return tour;
-  try {
-    const { steps, at, levels, shown, shifts, cases, borders, graded, skipped } = stage;
-    const answers = [shifts, cases, borders, graded];
-    if (!steps.every(isStep(blocks)) || !(Number.isInteger(at) && at >= 0 && at < steps.length)
-      || !answers.every((some) => some.every(isAnswer)) || !shown.every((one) => typeof one === "string")
-      || !Object.values(levels).every((level) => ["worked", "completed", "asked"].includes(level))) return tour;
-    Object.assign(tour, { steps, at, levels: { ...levels }, shown: [...shown], skipped: skipped === true });
-    answers.forEach((some, i) => some.forEach(([key, answer]) => [tour.exercise.shifts, tour.cases, tour.borders,
-      tour.table.graded][i].set(key, answer)));
-    steps.slice(0, at + 1).forEach((step) => asksShiftAt(tour, step) && tour.asked.add(step.k));
-  } catch {
-    return newStage(name, run, blocks, { finished, results, last }); // not the page's own record
-  }
-  return tour;
-}
-
-// The stage of the tour kept, to resume from the tour's button: its program,
-// or the first once the tour was finished. Whether it was.
-export const stageToResume = () => (NAMES.includes(kept(KEY)?.name) && !kept(KEY).done ? kept(KEY).name : NAMES[0]);
-export const tourFinished = () => kept(KEY)?.done === true;
