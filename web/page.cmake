@@ -165,19 +165,96 @@ add_custom_command(OUTPUT ${page_dir}/later.js ${page_dir}/later.js.map
 add_custom_target(demos_page ALL DEPENDS ${page_dir}/page.js ${page_dir}/later.js ${catalog_scripts})
 
 # The page as a SCORM 1.2 package, for a learning system to import
-# (cmake --build build-web --target scorm): scorm.zip, holding imsmanifest.xml,
-# whose one SCO is the page opened at DEMOS_SCORM_START (an address, after its
-# "#"), and the page's folder. The page finds the system's API itself.
+# (cmake --build build-web --target scorm): scorm.zip, holding imsmanifest.xml
+# and the page's folder, with one SCO an address of DEMOS_SCORM_START (each
+# after its "#", separated by ";"), titled by its program, mode and case.
+# Each SCO is launched by a file of its own, web/launch-ID.html, which opens
+# the page at the address the system passes in `parameters`, or at its own
+# where the system passes none. The page finds the system's API itself.
 set(DEMOS_SCORM_START "naive-rtl/1?mode=tour" CACHE STRING
-  "The address the SCORM package's page opens at, after its #; by default the tour")
-# The address in an XML attribute: & first, so that no entity is escaped twice.
-set(start "#${DEMOS_SCORM_START}")
-string(REPLACE "&" "&amp;" start "${start}")
-string(REPLACE "<" "&lt;" start "${start}")
-string(REPLACE ">" "&gt;" start "${start}")
-string(REPLACE "\"" "&quot;" start "${start}")
-configure_file(${CMAKE_CURRENT_LIST_DIR}/imsmanifest.xml.in ${PROJECT_BINARY_DIR}/imsmanifest.xml @ONLY)
+  "The addresses the SCORM package's exercises open at, after their #, separated by ;; by default the tour")
+# A value in an XML attribute: & first, so that no entity is escaped twice.
+function(xml_escape value out)
+  string(REPLACE "&" "&amp;" value "${value}")
+  string(REPLACE "<" "&lt;" value "${value}")
+  string(REPLACE ">" "&gt;" value "${value}")
+  string(REPLACE "\"" "&quot;" value "${value}")
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+set(mode_title_ "Watch the run")
+set(mode_title_predict "Predict the shifts")
+set(mode_title_build "Build the table")
+set(mode_title_practice "Practise")
+set(mode_title_tour "Take the tour")
+set(launch_dir ${PROJECT_BINARY_DIR}/scorm-launch)
+file(REMOVE_RECURSE ${launch_dir})
+string(MD5 package_hash "${DEMOS_SCORM_START}")
+string(SUBSTRING ${package_hash} 0 12 package_hash)
+set(items "")
+set(resources "")
+set(titles "")
+set(index 0)
+foreach(address IN LISTS DEMOS_SCORM_START)
+  math(EXPR index "${index} + 1")
+  string(LENGTH "#${address}" length)
+  if(length GREATER 1000)
+    message(FATAL_ERROR "DEMOS_SCORM_START: the address ${index} is ${length} characters with its #; "
+      "SCORM 1.2's parameters hold 1000 at most")
+  endif()
+  string(REGEX MATCH "^[^/?]*" program "${address}")
+  string(REGEX MATCH "[?&]mode=([a-z]*)" mode "${address}")
+  set(mode "${CMAKE_MATCH_1}")
+  string(REGEX MATCH "[?&]case=([a-z-]*)" case "${address}")
+  set(title "${program}: ${mode_title_${mode}}")
+  if(CMAKE_MATCH_1)
+    string(APPEND title " (${CMAKE_MATCH_1})")
+  endif()
+  # An identifier made from the address: its letters and figures.
+  string(REGEX REPLACE "[^A-Za-z0-9]+" "-" id "${index}-${address}")
+  string(REGEX REPLACE "-$" "" id "${id}")
+  string(SUBSTRING "${id}" 0 60 id)
+  xml_escape("#${address}" parameters)
+  xml_escape("${title}" title_xml)
+  string(APPEND items "      <item identifier=\"item-${id}\" identifierref=\"sco-${id}\" parameters=\"${parameters}\">\n"
+    "        <title>${title_xml}</title>\n      </item>\n")
+  string(APPEND resources "    <resource identifier=\"sco-${id}\" type=\"webcontent\" adlcp:scormtype=\"sco\" "
+    "href=\"web/launch-${id}.html\">\n      <file href=\"web/launch-${id}.html\"/>\n"
+    "      <dependency identifierref=\"page\"/>\n    </resource>\n")
+  list(APPEND titles "${title}")
+  # The address as a string in the launch file's script.
+  string(REPLACE "\\" "\\\\" script_address "#${address}")
+  string(REPLACE "\"" "\\\"" script_address "${script_address}")
+  string(REPLACE "<" "\\u003c" script_address "${script_address}")
+  file(WRITE ${launch_dir}/launch-${id}.html "<!doctype html>\n<meta charset=\"utf-8\">\n<title>${title_xml}</title>\n"
+    "<script>\n  // The page at the address the learning system passes, else at this exercise's own.\n"
+    "  location.replace(\"index.html\" + (location.hash || (/^\\?(%23|#)/i.test(location.search) ? location.search\n"
+    "    : \"${script_address}\")));\n</script>\n")
+endforeach()
+list(LENGTH titles count)
+if(count EQUAL 1)
+  xml_escape("String-matching demonstrations: ${titles}" package_title)
+else()
+  set(package_title "String-matching demonstrations: ${count} exercises")
+endif()
+# Every file of the page's folder, as the build makes it.
+set(page_files favicon.svg index.html page.css page.js page.js.map later.js later.js.map)
+foreach(program IN LISTS DEMO_PROGRAMS)
+  list(APPEND page_files ${program}.js)
+endforeach()
+foreach(language IN LISTS languages)
+  if(NOT language STREQUAL "en")
+    list(APPEND page_files messages-${language}.js)
+  endif()
+endforeach()
+set(files "")
+foreach(file IN LISTS page_files)
+  string(APPEND files "      <file href=\"web/${file}\"/>\n")
+endforeach()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/imsmanifest.xml.in ${PROJECT_BINARY_DIR}/scorm/imsmanifest.xml @ONLY)
 add_custom_target(scorm
-  COMMAND ${CMAKE_COMMAND} -E tar cf scorm.zip --format=zip imsmanifest.xml web
-  WORKING_DIRECTORY ${PROJECT_BINARY_DIR} VERBATIM)
+  COMMAND ${CMAKE_COMMAND} -E rm -rf web
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${page_dir} web
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${launch_dir} web
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${PROJECT_BINARY_DIR}/scorm.zip --format=zip imsmanifest.xml web
+  WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/scorm VERBATIM)
 add_dependencies(scorm demos_page ${DEMO_PROGRAMS})

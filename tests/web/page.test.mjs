@@ -703,6 +703,14 @@ test("predicting: every question answered, by field, ruler and map, graded by th
       await page.waitForFunction((steps) => demos.state.k === steps, steps);
       assert.equal(await page.textContent("#score-text"), score);
     }
+    if (address.startsWith("prefix-overlap/")) { // tried again, all right: each question scored by its first answer
+      await page.click("#again");
+      for (const [k, , guess, right = guess] of answers) {
+        while (await page.evaluate(() => demos.state.k) < k) await page.click("#next");
+        await page.fill("#guess", String(right)).then(() => page.press("#guess", "Enter"));
+      }
+      assert.equal(await page.textContent("#score-text"), score);
+    }
   }
 
   // Budget: on the largest run, each question answered and the next step
@@ -1168,7 +1176,9 @@ test("the program's own code, with the lines that ran lit", async () => {
 
 // In a course: the page framed by a SPLICE host (host.html), and the SCORM package's page launched
 // by scorm-again's runtime, from one origin; on good-suffix two shifts answered, the first right.
-test("in a course: each answer's score and state reported, and the work given back", async () => {
+// In a course: good-suffix's exercise, its shift at 4 answered 6 (the rule without its prefix phase) and at 5
+// right. Only the assignment is reported, each first answer an interaction; the browser keeps no record.
+test("in a course: the assignment alone reported, each first answer an interaction, nothing kept in the browser", async () => {
   const pkg = mkdtempSync(join(tmpdir(), "scorm-"));
   execFileSync("cmake", ["-E", "tar", "xf", fileURLToPath(new URL("../scorm.zip", pageUrl))], { cwd: pkg });
   const sco = /href="([^"]+)"/.exec(readFileSync(join(pkg, "imsmanifest.xml"), "utf8"))[1];
@@ -1177,34 +1187,48 @@ test("in a course: each answer's score and state reported, and the work given ba
     ? join(pkg, path) : fileURLToPath(new URL(`.${path}`, import.meta.url))))(new URL(route.request().url()).pathname) }));
   // The host's messages and commits, and the page's address, shifts answered and status once it
   // shows `address`, where a state restored takes it.
-  async function launch(query, { answers = 0, address = "#good-suffix/1?mode=predict&embed=1" } = {}) {
+  async function launch(query, { answers = [], address = "#good-suffix/1?mode=predict&embed=1", then } = {}) {
     const page = await context.newPage();
-    await page.goto(`http://course.test/host.html?${new URLSearchParams({ page: `${sco}#good-suffix/1?mode=predict&embed=1`, ...query })}`);
+    await page.goto(`http://course.test/host.html?${new URLSearchParams({ page: `${sco}${address.split("?")[0] === "#good-suffix/1" ? "#good-suffix/1?mode=predict&embed=1" : address}`, ...query })}`);
     const frame = page.frames()[1];
     await frame.waitForFunction((at) => demos.state.loading === null && location.hash === at, address);
     // A state may come from the page's parent alone: one the page posts itself is no host's.
     await frame.evaluate(() => new Promise((done) => { addEventListener("message", () => setTimeout(done), { once: true });
       postMessage({ subject: "SPLICE.getState.response", state: '{"page":"string-matching-demos","address":"#naive-rtl/1?mode=build"}' }, "*"); }));
-    for (let answered = 0; answered < answers; answered++) {
+    for (const guess of answers) {
       while (!(await frame.isVisible("#guess"))) await frame.click("#next");
-      await frame.fill("#guess", String(await frame.evaluate(() => demos.state.blocks[demos.state.k].s) + answered));
-      await frame.press("#guess", "Enter");
+      await frame.fill("#guess", String(guess)).then(() => frame.press("#guess", "Enter"));
     }
-    await page.waitForFunction((n) => window.API || messages.filter((message) => message.subject.endsWith("State")).length > n, answers);
+    await page.waitForFunction((n) => Object.keys(window.committed?.interactions ?? { n }).length >= n
+      || messages.filter((message) => message.subject.endsWith("State")).length > n, answers.length);
+    await then?.(frame);
     return [await page.evaluate(() => [messages, window.committed]), await frame.evaluate(() => [location.hash,
-      [...demos.state.predict.shifts.keys()], document.querySelector("#status").textContent, document.querySelector("img")])];
+      [...demos.state.predict?.shifts.keys() ?? []], document.querySelector("#status").textContent, document.querySelector("img"),
+      Object.keys(localStorage), document.getElementById("tour").textContent])];
   }
-  const [[messages], [address, asked]] = await launch({}, { answers: 2 });
+  const [[messages], [address, asked]] = await launch({}, { answers: [6, 5] });
   const [getState, ...reports] = messages.filter((message) => message.subject.startsWith("SPLICE."));
-  assert.deepEqual([getState.subject, reports.length, reports[1].score, messages.some((message) => message.height > 100)],
-    ["SPLICE.getState", 2, reports[0].score, true]);
-  assert.ok(reports[0].score > 0 && reports[0].score < 1, String(reports[0].score));
-  assert.deepEqual((await launch({ state: reports[1].state }, { address }))[1].slice(0, 2), [address, asked]);
-  assert.deepEqual((await launch({ state: reports[1].state.replace("good-suffix/", "<img src=x>") }))[1].slice(2),
+  assert.deepEqual([getState.subject, reports.length, messages.some((message) => message.height > 100)], ["SPLICE.getState", 2, true]);
+  assert.deepEqual(reports[1].state.interactions.map(({ id, right, slip }) => [id, right, slip]),
+    [["good-suffix-predict-4", false, "slip-no-prefix-phase"], ["good-suffix-predict-5", true, null]]);
+  assert.deepEqual((await launch({ state: JSON.stringify(reports[1].state), object: "" }, { address }))[1].slice(0, 2), [address, asked]);
+  assert.deepEqual((await launch({ state: JSON.stringify(reports[1].state).replace("good-suffix/", "<img src=x>") }))[1].slice(2, 4),
     ["Your saved work could not be restored: this is a fresh start.", null]);
-  const [[, committed]] = await launch({ scorm: "" }, { answers: 2 });
-  assert.deepEqual([committed.core.score.raw, committed.core.lesson_status, committed.suspend_data],
-    [String(Math.round(reports[1].score * 100)), "incomplete", reports[1].state]);
+  // SCORM: opened and left, incomplete; another program's answers not reported; the browser's records, as
+  // another learner left them, neither read nor written.
+  await context.addInitScript(() => localStorage.setItem("tour", '{"done":true,"results":{}}'));
+  assert.equal((await launch({ scorm: "" }))[0][1].core.lesson_status, "incomplete");
+  const [[, committed], [, , , , stored, tour]] = await launch({ scorm: "" }, { answers: [6, 5], then: async (frame) => {
+    await frame.evaluate(() => { location.hash = "#last-occurrence/1?mode=predict&embed=1"; });
+    await frame.waitForFunction(() => demos.state.name === "last-occurrence" && demos.state.loading === null);
+    while (!(await frame.isVisible("#guess"))) await frame.click("#next");
+    await frame.fill("#guess", "5").then(() => frame.press("#guess", "Enter"));
+  } });
+  assert.deepEqual([committed.core.score.raw, committed.core.lesson_status, JSON.parse(committed.suspend_data).address, stored],
+    [String(Math.round(reports[1].score * 100)), "incomplete", reports[1].state.address, ["tour"]]);
+  assert.equal(tour, "Take the tour");
+  assert.deepEqual(Object.values(committed.interactions).map((one) => [one.id, one.result, one.objectives[0]?.id ?? null]),
+    [["good-suffix-predict-4", "wrong", "slip-no-prefix-phase"], ["good-suffix-predict-5", "correct", null]]);
   assert.deepEqual((await launch({ scorm: "", resume: committed.suspend_data }, { address }))[1].slice(0, 2), [address, asked]);
   await context.close();
 });

@@ -3,8 +3,8 @@
 // the questions of an exercise, its score, the table to build, practice and
 // the tour's panel and the course's reports, in that order; the code's box is
 // placed from the first paint, for the later bundle to fill; "?" lists the
-// keys. Once the page's words are in its language, it opens what its
-// address names and joins its course, if it is in one.
+// keys. Once the page's words are in its language, it finds its course, if
+// it is in one, opens what its address names, and joins the course.
 //
 // What it exports is the page's one interface, which the bundle names
 // `demos`: the later bundle's views reach the page through it alone, and so
@@ -22,7 +22,7 @@ import "./base/code-box.js";
 import "./base/keys.js";
 import "./modes/practice.js";
 import "./modes/tour-panel.js";
-import { joinCourse } from "./course/course.js";
+import { findCourse, joinCourse } from "./course/course.js";
 import { start } from "./open.js";
 import { speak } from "./base/language.js";
 import english from "page-catalog";
@@ -34,6 +34,7 @@ export { makeExercisesWith } from "./open.js";
 export { catalogInUse } from "./base/i18n.js";
 
 speak(english).then(() => {
+  findCourse();
   start();
   joinCourse();
 });

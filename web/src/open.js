@@ -186,7 +186,11 @@ export async function openAddress(restore = null) {
   // An opening from an address scrolls the page to the stage, so that the
   // stage, as tall as any of its steps makes it, is wholly in view; a step
   // never scrolls, so that Next stays where the learner pressed it.
-  if (address !== "") $("stage").scrollIntoView({ block: "start" });
+  // Its own document alone: scrollIntoView would scroll a course's page too.
+  if (address !== "") {
+    window.scrollTo(0, $("stage").getBoundingClientRect().top + window.scrollY
+      - parseFloat(getComputedStyle($("stage")).scrollMarginTop));
+  }
   await nextPaint();
   if (!current()) return;
   for (const other of NAMES) loadProgram(other).catch(() => {}); // a failure is said where it is run

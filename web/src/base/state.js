@@ -27,6 +27,8 @@ export const modeShown = () => (touring() ? "tour" : practising() ? "practice" :
 // shows only what the step or exercise needs, and every address it makes
 // keeps it so. The first paint decides, and marks the page.
 export const embedded = document.documentElement.classList.contains("embed");
+// Whether a course assigned what the page shows: nothing then leads off it.
+export const assigned = () => document.documentElement.classList.contains("course");
 
 // The language the address the page was opened at names (lang=), kept in
 // every address it makes, so that a link opens in it; none where the page's
@@ -131,11 +133,16 @@ export function showTourStep(tour, { kind, k }) {
 }
 
 // While predicting: the answers given, by step k, each { guess, right } for a
-// shift and { yes, right } for the memo's table question.
-export const newExercise = () => ({ shifts: new Map(), tables: new Map() });
-export const restartExercise = () => { state.predict = newExercise(); };
-export const answerShiftAt = (k, answer) => state.predict.shifts.set(k, answer);
-export const answerTableAt = (k, answer) => state.predict.tables.set(k, answer);
+// shift and { yes, right } for the memo's table question; and each
+// question's first answer (`first`), which trying again leaves as it is.
+export const newExercise = () => ({ shifts: new Map(), tables: new Map(), first: { shifts: new Map(), tables: new Map() } });
+export const restartExercise = () => { state.predict = { ...newExercise(), first: state.predict.first }; };
+const answerAt = (kind, k, answer) => {
+  state.predict[kind].set(k, answer);
+  if (!state.predict.first[kind].has(k)) state.predict.first[kind].set(k, answer);
+};
+export const answerShiftAt = (k, answer) => answerAt("shifts", k, answer);
+export const answerTableAt = (k, answer) => answerAt("tables", k, answer);
 
 // While building: the table's entries by key, each entry's grading by key,
 // { given, right } (its first answer), and on the tour the keys of the

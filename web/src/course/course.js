@@ -1,43 +1,78 @@
-// The page in a course, with no server of its own: after every answer it
-// reports the score and state of the work shown (work.js) to its host, and
-// it gives back the work the host saved. The host is a SCORM 1.2 learning
-// system where its API is found (scorm.js), else the page framing this one,
-// by SPLICE's messages (splice.js); the page on its own has none, and says
-// nothing of scores. Embedded (embed=1) in a frame, it tells the frame its
-// height, so that the host needs no second scrollbar.
+// The page in a course, with no server of its own. The address it was
+// launched at is the assignment: the page shows it alone, as embedded, and
+// reports only work on it. After every answer it reports the score and state
+// of that work (work.js), each question's first answer as an interaction of
+// its own, to its host; it gives back the work the host saved. The host is a
+// SCORM 1.2 learning system where its API is found (scorm.js), else the page
+// framing this one, once it answers SPLICE's messages (splice.js); the page
+// on its own has none, and says nothing of scores. In a frame, or with an
+// API, the browser keeps nothing but the language (store.js): learners may
+// share it. Embedded (embed=1) in a frame, it tells the frame its height, so
+// that the host needs no second scrollbar.
 
 import { $ } from "../base/dom.js";
+import { keepForTheVisit } from "../base/store.js";
 import { addView, show } from "../views/stepper.js";
 import { embedded, state } from "../base/state.js";
 import { connectSCORM } from "./scorm.js";
 import { connectSPLICE } from "./splice.js";
-import { restoreWork, workShown } from "./work.js";
-import { t } from "../base/i18n.js";
+import { onAssignment, restoreWork, workShown } from "./work.js";
+import { code, t, words } from "../base/i18n.js";
 
 let host = null;
+let assignment = null; // the address launched, once a host is found
 let reported = null; // the answers last reported, null before the learner's first
 let refused = false; // a state that could not be restored, said at the next step shown
+let best = { score: 0, complete: false }; // what the course was told, never lowered
+const sent = new Set(); // the interactions reported, by id
+let since = Date.now(); // when the learner last arrived at a step or answered
+
+// In a course: the launch address is the assignment, shown alone.
+function assign(address) {
+  assignment = address;
+  document.documentElement.classList.add("embed", "course");
+}
 
 // A state the host gave back, restored unless the learner has answered
-// meanwhile: nothing answered on the page is lost to a host.
+// meanwhile: nothing answered on the page is lost to a host. One that is
+// not the page's, or not on the assignment, is refused.
 function restore(saved) {
   if (saved === null || saved === undefined || saved === "" || reported !== null) return;
-  if (restoreWork(saved)) return;
+  if (restoreWork(saved, assignment)) return;
   refused = true;
   if (state.run && state.loading === null) show(state.k);
 }
 
-function report() {
-  const work = workShown();
-  if (work === null || work.answered === null || work.answered === reported) return;
-  reported = work.answered;
-  host?.report(work);
+// A SCORM call refused, said until a commit succeeds: the system's code and words.
+function notSaving(error) {
+  $("course-notice").hidden = error === null;
+  if (error) $("course-notice").replaceChildren(...words("course.notSaving", { code: code(error.code), error: error.words }));
 }
 
+// Reports the work on the assignment when its answers changed, or when the
+// page is left (`leaving`), with the place left.
+function report(leaving = false) {
+  const work = host && assignment && onAssignment(location.hash, assignment) ? workShown() : null;
+  if (work === null || work.answered === null || (work.answered === reported && !leaving)) return;
+  reported = work.answered;
+  // A score is never lowered, nor "completed" taken back.
+  best = { score: Math.max(best.score, work.score), complete: best.complete || work.complete };
+  const now = new Date();
+  const time = now.toTimeString().slice(0, 8);
+  const answers = work.answers.filter((answer) => !sent.has(answer.id))
+    .map((answer) => ({ ...answer, latency: now - since, time }));
+  answers.forEach((answer) => sent.add(answer.id));
+  since = now.getTime();
+  host.report({ ...work, ...best, answers });
+}
+
+let shown = null;
 addView({
-  show() {
+  show({ k }) {
     if (refused) $("status").textContent = t("course.refused");
     refused = false;
+    if (k !== shown) since = Date.now();
+    shown = k;
     report();
   },
 });
@@ -52,17 +87,32 @@ function tellHeight() {
   }).observe(document.documentElement);
 }
 
-// Joins the course, if there is one: found once, as the page opens.
-export function joinCourse() {
-  host = connectSCORM();
+// Finds the course, before the page opens its address: a SCORM system's
+// API at once, else the framing page, once it answers.
+export function findCourse() {
+  const launched = location.hash;
+  host = connectSCORM(notSaving);
   if (host) {
-    restore(host.saved);
-    // The place left is saved with the last answers.
-    window.addEventListener("pagehide", () => {
-      const work = workShown();
-      if (work?.answered) host.report(work);
-      host.leave();
+    assign(launched);
+    best = { score: host.launchScore ?? 0, complete: false };
+  }
+  if (host || window.parent !== window) keepForTheVisit();
+  if (!host) {
+    host = connectSPLICE((saved) => {
+      assign(launched);
+      restore(saved);
     });
-  } else host = connectSPLICE(restore);
+  }
   if (embedded && window.parent !== window) tellHeight();
+}
+
+// Joins the course once the page shows its address: the saved work given
+// back, and the place left saved as the page is left.
+export function joinCourse() {
+  if (!assignment || !host.leave) return;
+  restore(host.saved);
+  window.addEventListener("pagehide", () => {
+    report(true);
+    host.leave();
+  });
 }

@@ -8,24 +8,80 @@ import { NAMES, PROGRAMS } from "../programs/programs.js";
 import { allowed } from "../views/input.js";
 import { asksShift, asksTable, finished, pendingShift, pendingTable, reach } from "../base/exercise.js";
 import { IN_A_ROW, recordOf, restoreRecord, wellFormed } from "../modes/practice.js";
-import { gradeShift, gradeTable } from "../modes/predict.js";
+import { gradeShift, gradeTable, nextShift } from "../modes/predict.js";
 import { gradeOf } from "../modes/build.js";
 import { keepRecord, stageRecord } from "../modes/tour-record.js";
+import { casesOf, firstByCase, instanceOf } from "../modes/tour.js";
 import { openAddress } from "../open.js";
 import { addressAt, answerShiftAt, answerTableAt, building, gradeEntryAt, modeShown, predicting, readAddress,
-  state } from "../base/state.js";
+  restartExercise, state } from "../base/state.js";
 
 const PAGE = "string-matching-demos"; // marks a state as this page's
 const LONGEST = 4096; // characters of a state: what SCORM 1.2's suspend_data holds
 
 const rightOf = (answers) => [...answers.values()].filter((answer) => answer.right).length;
 
+// Each question's first answer on the run shown, in the order asked, as a
+// course's gradebook reports it: its id (program, mode and step, or the
+// tour's stage and step), its type, the answer given and the right one,
+// whether it was right, and the slip it matched.
+function firstAnswers(mode) {
+  const { name } = state;
+  const slip = (answer) => (answer.slips?.[0] ? `slip-${answer.slips[0].id}` : null);
+  if (mode === "build") {
+    return [...state.build.graded].map(([key, { given, right }]) => ({ id: `${name}-build-${key}`, type: "numeric",
+      response: given, correct: String(state.build.entries.get(key).value), right }));
+  }
+  if (mode === "tour") return tourAnswers(state.tour, slip);
+  const { shifts, tables } = state.predict.first;
+  const asked = [...tables].map(([k, answer]) => ({ k, id: `${name}-${mode}-${k}-table`, type: "choice",
+    response: answer.yes ? "yes" : "no", correct: answer.yes === answer.right ? "yes" : "no", right: answer.right,
+    slip: slip(answer) }));
+  for (const [k, answer] of shifts) {
+    asked.push({ k, id: `${name}-${mode}-${k}`, type: "numeric", response: answer.shown ? "" : String(answer.guess),
+      correct: String(nextShift(k)), right: answer.right, slip: slip(answer) });
+  }
+  return asked.sort((a, b) => a.k - b.k || (a.type === "choice" ? -1 : 1));
+}
+
+// The tour's first answers on the run shown, by its stage's steps: the case
+// chosen, the shift, the memo's border.
+function tourAnswers(tour, slip) {
+  const asked = [];
+  tour.steps.forEach((step, i) => {
+    if (!step.case || JSON.stringify(instanceOf(step)) !== JSON.stringify(tour.instance)) return;
+    const id = `tour-${tour.name}-${i + 1}`;
+    const [chosen, shift, border] = [tour.cases.get(step.k), tour.exercise.first.shifts.get(step.k),
+      tour.borders.get(step.k)];
+    if (chosen) asked.push({ id, type: "choice", response: chosen.choice, correct: step.case, right: chosen.right });
+    if (shift) {
+      asked.push({ id, type: "numeric", response: shift.shown ? "" : String(shift.guess),
+        correct: String(nextShift(step.k)), right: shift.right, slip: slip(shift) });
+    }
+    if (border) {
+      asked.push({ id: `${id}-border`, type: "numeric", response: border.given,
+        correct: String(PROGRAMS[tour.name].tour.border(state.run, state.blocks[step.k - 1], state.blocks, step.k)),
+        right: border.right });
+    }
+  });
+  return asked;
+}
+
+// The tour's score: for each of its five stages, the share of its rule's
+// cases answered right at their first asking, averaged.
+function tourScore(tour) {
+  const cases = { ...Object.fromEntries(Object.entries(tour.results).map(([name, result]) => [name, result.cases ?? {}])),
+    [tour.name]: firstByCase(tour) };
+  return NAMES.reduce((sum, name) => sum + casesOf(name).filter((one) => cases[name]?.[one] === true).length
+    / casesOf(name).length, 0) / NAMES.length;
+}
+
 // The work on the run shown, in its mode, or null while viewing or opening
-// and where nothing can be answered: { score, complete, state, answered },
-// `answered` telling one set of answers from another, and null before the
-// first. The tour's record is its stage's, and a practised case's its own, as
-// the page keeps them; a table's value typed beyond any entry's range counts
-// as nothing, and is not kept.
+// and where nothing can be answered: { score, complete, state, answered,
+// answers }, `answered` telling one set of answers from another, and null
+// before the first, `answers` each question's first answer. The tour's
+// record is its stage's, and a practised case's its own, as the page keeps
+// them; a table's value too long for any entry is not kept.
 export function workShown() {
   const mode = modeShown();
   if (!mode || state.loading !== null || (mode === "build" && state.build.entries === null)) return null;
@@ -36,19 +92,24 @@ export function workShown() {
   if (mode === "tour") {
     const { tour } = state;
     work.tour = stageRecord(tour);
-    [score, count] = [tour.finished.length / NAMES.length, tour.steps.length + tour.finished.length - 1];
-    complete = score === 1;
+    [score, count] = [tourScore(tour), tour.steps.length + tour.finished.length - 1];
+    complete = tour.finished.includes(NAMES.at(-1));
   } else if (mode === "build") {
-    const { entries, graded } = state.build;
+    const { entries, graded, worked } = state.build;
     work.entries = [...graded].filter(([, { given }]) => /^-?\d{1,3}$/.test(given))
       .map(([key, { given }]) => [key, given]);
-    [score, count] = [rightOf(graded) / entries.size, graded.size];
-    complete = rightOf(graded) === entries.size;
+    [score, count] = [rightOf(graded) / (entries.size - worked.size), graded.size];
+    complete = graded.size + worked.size === entries.size;
   } else {
-    const { shifts, tables } = state.predict;
+    const { shifts, tables, first } = state.predict;
     work.shifts = [...shifts].map(([k, { guess }]) => [k, guess]);
     if (tables.size) work.tables = [...tables].map(([k, { yes }]) => [k, yes]);
-    count = shifts.size + tables.size;
+    // The first answers, where trying again changed them.
+    const firstOf = (answers) => [...answers].map(([k, { guess, yes }]) => [k, guess ?? yes]);
+    if (first.shifts.size > shifts.size || first.tables.size > tables.size) {
+      Object.assign(work, { firstShifts: firstOf(first.shifts), firstTables: firstOf(first.tables) });
+    }
+    count = first.shifts.size + first.tables.size + shifts.size + tables.size;
     if (mode === "practice") {
       // The case's record goes with it, the exercise's own seed if it has counted.
       const { row, mastered, seeds } = recordOf(state.name, state.practice.case);
@@ -57,7 +118,7 @@ export function workShown() {
     } else {
       const questions = state.blocks.filter((_, i) => asksShift(i + 1)).length
         + state.blocks.filter((_, i) => asksTable(i + 1)).length;
-      [score, complete] = [questions ? (rightOf(shifts) + rightOf(tables)) / questions : 0, finished()];
+      [score, complete] = [questions ? (rightOf(first.shifts) + rightOf(first.tables)) / questions : 0, finished()];
     }
   }
   const text = JSON.stringify(work);
@@ -65,7 +126,7 @@ export function workShown() {
   // 81 shifts and 80 table questions); a state past it, made so by a long
   // value typed into the tour's table, keeps its place alone.
   const kept = text.length <= LONGEST ? text : JSON.stringify({ page: PAGE, address: work.address });
-  return { score, complete, state: kept,
+  return { score, complete, state: kept, answers: firstAnswers(mode),
     answered: count > 0 ? JSON.stringify({ ...work, address: addressAt(1) }) : null };
 }
 
@@ -88,6 +149,8 @@ function readWork(text) {
   const ok = NAMES.includes(name) && mode !== "" && (input === null || allowed(input))
     && pairs(work.shifts, isStep, (guess) => Number.isInteger(guess) && guess >= 0)
     && pairs(work.tables, isStep, (yes) => typeof yes === "boolean")
+    && pairs(work.firstShifts, isStep, (guess) => Number.isInteger(guess) && guess >= 0)
+    && pairs(work.firstTables, isStep, (yes) => typeof yes === "boolean")
     && pairs(work.entries, (key) => typeof key === "string", (given) => typeof given === "string")
     && (mode === "tour") === (work.tour?.name === name)
     && (mode === "practice" ? wellFormed(work.record)
@@ -99,12 +162,20 @@ function readWork(text) {
 // are: each shift and table question only at a step that asks it, once the
 // steps before it may be seen; each entry of the table built. Gives the step
 // the state was at.
-function giveBack({ address, shifts = [], tables = [], entries = [] }, k) {
-  const [guesses, yeses] = [new Map(shifts), new Map(tables)];
-  for (let at = 1; predicting() && at <= reach(); at++) {
-    if (yeses.has(at) && pendingTable(at)) answerTableAt(at, gradeTable(at, yeses.get(at)));
-    if (guesses.has(at) && pendingShift(at) && !pendingTable(at)) answerShiftAt(at, gradeShift(at, guesses.get(at)));
+function giveBack({ address, shifts = [], tables = [], entries = [], firstShifts, firstTables = [] }, k) {
+  const give = (given, yeses) => {
+    const [guesses, answers] = [new Map(given), new Map(yeses)];
+    for (let at = 1; predicting() && at <= reach(); at++) {
+      if (answers.has(at) && pendingTable(at)) answerTableAt(at, gradeTable(at, answers.get(at)));
+      if (guesses.has(at) && pendingShift(at) && !pendingTable(at)) answerShiftAt(at, gradeShift(at, guesses.get(at)));
+    }
+  };
+  // The first answers, where trying again changed them, then the answers since.
+  if (firstShifts) {
+    give(firstShifts, firstTables);
+    restartExercise();
   }
+  give(shifts, tables);
   const { table } = PROGRAMS[state.name];
   if (building() && table) {
     const built = new Map(table.entries(state.run, state.blocks).map((entry) => [entry.key, entry]));
@@ -113,10 +184,21 @@ function giveBack({ address, shifts = [], tables = [], entries = [] }, k) {
   return Number(readAddress(address).step) || k;
 }
 
-// Opens a state's place with its answers; says whether it was the page's.
-export function restoreWork(text) {
+// Whether an address is on the assignment a course launched (an address):
+// its program, input, mode and, practising, case; any seed of that case;
+// on the tour, any of its stages.
+export function onAssignment(address, assignment) {
+  const [one, other] = [readAddress(address), readAddress(assignment)];
+  if (other.mode === "tour") return one.mode === "tour"; // the tour goes through every program
+  return one.name === other.name && one.mode === other.mode && JSON.stringify(one.input) === JSON.stringify(other.input)
+    && (one.mode !== "practice" || one.practice.case === other.practice.case);
+}
+
+// Opens a state's place with its answers, where it is on the assignment;
+// says whether it was the page's.
+export function restoreWork(text, assignment) {
   const work = readWork(text);
-  if (work === null) return false;
+  if (work === null || !onAssignment(work.address, assignment)) return false;
   if (work.tour) keepRecord(work.tour); // checked as the tour's opening reads it back
   const { name, practice } = readAddress(work.address);
   if (work.record) restoreRecord(name, practice.case, work.record);

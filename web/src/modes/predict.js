@@ -25,7 +25,7 @@ function shiftProblem(value, n) {
 
 // Where the pattern starts after step k: at the next block's shift, or, when
 // none follows, where the program's rule moves it, past the text's end.
-function nextShift(k) {
+export function nextShift(k) {
   const next = state.blocks[k];
   return next ? next.s : state.blocks[k - 1].s + explain(state.run, state.blocks, k).shift;
 }

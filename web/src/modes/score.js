@@ -6,7 +6,7 @@ import { $ } from "../base/dom.js";
 import { slipName } from "./slips.js";
 import { finished } from "../base/exercise.js";
 import { addView, show } from "../views/stepper.js";
-import { addressAt, followAddress, restartExercise, state } from "../base/state.js";
+import { addressAt, assigned, followAddress, restartExercise, state } from "../base/state.js";
 import { code, say, t, words } from "../base/i18n.js";
 
 // After the last step: how many predictions were right, and a link to each
@@ -20,8 +20,10 @@ function showScore() {
   $("review").hidden = !finished() || done;
   if (!done) return;
   const count = (answers) => [...answers.values()].filter((answer) => answer.right).length;
-  say($("score-text"), "score.summary", { right: count(predict.shifts), count: predict.shifts.size,
-    memo: name === "prefix-overlap-memo", tablesRight: count(predict.tables), tables: predict.tables.size });
+  // Each question scored by its first answer: trying again earns nothing more.
+  const { first } = predict;
+  say($("score-text"), "score.summary", { right: count(first.shifts), count: first.shifts.size,
+    memo: name === "prefix-overlap-memo", tablesRight: count(first.tables), tables: first.tables.size });
   const wrong = [...blocks.keys()].map((at) => at + 1).filter((k) => predict.shifts.get(k)?.right === false
     || predict.tables.get(k)?.right === false);
   $("wrong").replaceChildren(...wrong.map((k) => {
@@ -50,10 +52,11 @@ function showScore() {
 
 // An item of the score that links to step k; the last step is the score's
 // own, whose feedback stands above it, and a link to it would open nothing
-// and leave no history entry for Back to return from.
+// and leave no history entry for Back to return from. In a course, whose
+// assignment was finished, none links.
 function itemTo(k, content) {
   const item = document.createElement("li");
-  const link = k === state.blocks.length ? document.createElement("span") : document.createElement("a");
+  const link = document.createElement(k === state.blocks.length || assigned() ? "span" : "a");
   if (link.localName === "a") link.href = addressAt(k);
   link.append(...content);
   item.append(link);

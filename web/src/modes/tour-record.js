@@ -58,8 +58,9 @@ export function keptStage(name, run, blocks, instance = null) {
     Object.assign(tour, { plan, steps: steps.slice(0, at + 1), at, levels: { ...levels }, shown: [...shown],
       skipped: skipped === true });
     for (const [key, some] of answers) {
-      tour.answers.set(key, { exercise: { ...newExercise(), shifts: new Map(some.shifts) }, cases: new Map(some.cases),
-        borders: new Map(some.borders) });
+      const exercise = newExercise();
+      for (const [k, answer] of some.shifts) [exercise.shifts, exercise.first.shifts].forEach((to) => to.set(k, answer));
+      tour.answers.set(key, { exercise, cases: new Map(some.cases), borders: new Map(some.borders) });
     }
     graded.forEach(([key, answer]) => tour.table.graded.set(key, answer));
     let step = stepOf(tour);

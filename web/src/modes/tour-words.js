@@ -10,7 +10,7 @@ import { NAMES, PROGRAMS, explain } from "../programs/programs.js";
 import { runOn } from "../base/run.js";
 import { slipName } from "./slips.js";
 import { show } from "../views/stepper.js";
-import { addressOf, practiceAddress, state } from "../base/state.js";
+import { addressOf, assigned, practiceAddress, state } from "../base/state.js";
 import { code, group, list, t, words } from "../base/i18n.js";
 import { FOUND, asksCase, isMemo, stepDone } from "./tour.js";
 
@@ -38,7 +38,9 @@ export function introOf(tour) {
 // A case of a stage's rule, as its choice says it.
 export const caseName = (name, one) => t(one === FOUND ? "tour.case.found" : `tour.case.${name}.${one}`);
 
-const link = (href, text) => Object.assign(document.createElement("a"), { href, textContent: text });
+// A link, or in a course, which shows its assignment alone, the words alone.
+const link = (href, text) => Object.assign(document.createElement(assigned() ? "span" : "a"),
+  assigned() ? { textContent: text } : { href, textContent: text });
 const span = (...parts) => {
   const element = document.createElement("span");
   element.append(...parts);

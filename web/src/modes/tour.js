@@ -99,13 +99,29 @@ export function stepCount(tour) {
   return Math.max(2 + tour.plan.length + (PROGRAMS[tour.name].table ? 1 : 0) + end, tour.steps.length);
 }
 
-// Whether the step's questions are answered right: null where it asks none.
+// Whether the step's questions, on whichever run it was shown, were
+// answered right: null where it asks none, or they are not answered.
 function answeredRight(tour, step) {
+  const { exercise, cases, borders } = tour.answers.get(runKey(instanceOf(step))) ?? {};
   const answers = [];
-  if (asksShiftAt(tour, step)) answers.push(tour.exercise.shifts.get(step.k));
-  if (asksCase(tour, step)) answers.push(tour.cases.get(step.k));
-  if (asksBorder(tour, step)) answers.push(tour.borders.get(step.k));
-  return answers.length === 0 ? null : answers.every((answer) => answer?.right === true);
+  if (asksShiftAt(tour, step)) answers.push(exercise?.shifts.get(step.k));
+  if (asksCase(tour, step)) answers.push(cases?.get(step.k));
+  if (asksBorder(tour, step)) answers.push(borders?.get(step.k));
+  return answers.length === 0 || answers.includes(undefined) ? null : answers.every((answer) => answer.right);
+}
+
+// The cases of a stage's rule, as it scores them: naive-rtl's move by one,
+// and every rule's move after an occurrence.
+export const casesOf = (name) => [...(PROGRAMS[name].tour.cases.length ? PROGRAMS[name].tour.cases : ["one"]), FOUND];
+
+// Whether each case met was answered right at its first asking: { case: right }.
+export function firstByCase(tour) {
+  const firsts = {};
+  for (const step of tour.steps) {
+    const right = PLAN_KINDS.includes(step.kind) && !(step.case in firsts) ? answeredRight(tour, step) : null;
+    if (right !== null) firsts[step.case] = right;
+  }
+  return firsts;
 }
 
 // Fading, once a step is done: its case raised a level by a right answer,
@@ -168,12 +184,13 @@ export function nextStep(tour, blocks) {
 export const elsewhere = (tour, step) => runKey(instanceOf(step)) !== runKey(tour.instance)
   || (LAST.includes(step.kind) && tour.instance !== null);
 
-// A stage's result: its questions answered right at first asking, and the
-// cases shown at `asked`.
+// A stage's result: its questions answered right at first asking, the
+// cases shown at `asked`, and each case's first answer.
 function resultOf(tour) {
   const answers = [...tour.answers.values()].flatMap(({ exercise, cases, borders }) => [...exercise.shifts.values(),
     ...cases.values(), ...borders.values()]).concat([...tour.table.graded.values()]);
-  return { right: answers.filter((answer) => answer.right).length, count: answers.length, shown: [...tour.shown] };
+  return { right: answers.filter((answer) => answer.right).length, count: answers.length, shown: [...tour.shown],
+    cases: firstByCase(tour) };
 }
 
 // Skips the rest of the stage, to its summary, which says so.
