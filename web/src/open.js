@@ -16,7 +16,7 @@ import { keptInstance } from "./modes/tour-record.js";
 import { failedLanguage } from "./base/language.js";
 import { finished } from "./base/exercise.js";
 import { openViews, show, stop } from "./views/stepper.js";
-import { code, list, say, words } from "./base/i18n.js";
+import { code, gap, list, say, words } from "./base/i18n.js";
 import { addressAt, addressOf, beginOpening, endOpening, followAddress, modeShown, openRun, practiceAddress,
   readAddress, state } from "./base/state.js";
 
@@ -31,7 +31,7 @@ function nameProgram(name) {
 }
 
 function showNotice(notices) {
-  $("notice").replaceChildren(...notices.flatMap((notice, i) => (i ? [" ", ...notice] : notice)));
+  $("notice").replaceChildren(...notices.flatMap((notice, i) => (i ? [gap(), ...notice] : notice)));
   $("notice").hidden = notices.length === 0;
 }
 

@@ -6,7 +6,7 @@
 // shown. A run with no comparison asks nothing.
 
 import { predicting, state } from "./state.js";
-import { code, words } from "./i18n.js";
+import { code, gap, words } from "./i18n.js";
 
 // Step k asks where the pattern starts next when its next block stands at
 // another shift, or when it is a mismatch after which no block follows.
@@ -65,7 +65,7 @@ export function pairOf({ s, j, textChar, patternChar, match }) {
 // came out, then the question it asks, if any.
 export function predictStatus(k) {
   const status = words("status.predicting", { k, ...pairOf(state.blocks[k - 1]) });
-  if (pendingTable(k)) return [...status, " ", ...tableQuestion(k)];
-  if (pendingShift(k)) return [...status, " ", ...words("question.where")];
+  if (pendingTable(k)) return [...status, gap(), ...tableQuestion(k)];
+  if (pendingShift(k)) return [...status, gap(), ...words("question.where")];
   return status;
 }

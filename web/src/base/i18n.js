@@ -29,13 +29,21 @@ export function words(id, values = {}) {
   const parts = [];
   const marked = Object.fromEntries(Object.entries(values).map(([name, value]) => [name,
     isCode(value) || value instanceof Node ? `${OPEN}${parts.push(value) - 1}${CLOSE}` : value]));
-  return catalog[id](marked).split(new RegExp(`${OPEN}(\\d+)${CLOSE}`)).map((part, i) => {
-    if (i % 2 === 0) return part;
+  return catalog[id](marked).split(new RegExp(`${OPEN}(\\d+)${CLOSE}`)).flatMap((part, i) => {
+    if (i % 2 === 0) return figuresIn(part);
     const value = parts[Number(part)];
     return isCode(value) ? Object.assign(document.createElement("bdi"), { dir: "ltr", translate: false,
       textContent: value.code, className: value.code.length <= WHOLE ? "whole" : "" }) : value;
   }).filter((part) => part !== "");
 }
+
+// A message's own text with each figure in it, a signed number ("-1"), a
+// report's line mark ("1:"), a block's line name ("T:") and "C++", set apart
+// left to right, so that a right-to-left sentence keeps its sign and colon
+// where they belong.
+const FIGURE = /(C\+\+|[-+\u2212]?\d+(?:[.,]\d+)*:?|\b[TP]:)/;
+const figuresIn = (text) => text.split(FIGURE).map((part, i) => (i % 2 === 0 ? part
+  : Object.assign(document.createElement("bdi"), { dir: "ltr", className: "whole", textContent: part })));
 
 // A term defined where it is first used, as the message term.ID names it.
 export const term = (id) => Object.assign(document.createElement("dfn"), { textContent: t(`term.${id}`) });
@@ -53,6 +61,16 @@ export function list(items) {
   for (const item of items.slice(1, -1)) joined = words("list.more", { head: group(joined), item });
   return group(items.length > 1 ? words("list.last", { head: group(joined), item: items.at(-1) }) : joined);
 }
+
+// What joins two sentences in the page's language: a space, or in Chinese,
+// whose full stop closes a sentence, nothing.
+const GAPS = { "zh-Hans": "" };
+export const gap = () => GAPS[document.documentElement.lang] ?? " ";
+
+// What separates the items of a plain list (figures, say) in the page's
+// language.
+const COMMAS = { ar: "، ", "zh-Hans": "、" };
+export const comma = () => COMMAS[document.documentElement.lang] ?? ", ";
 
 // Nodes as one value of a message, with no element of their own.
 export function group(nodes) {

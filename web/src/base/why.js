@@ -36,7 +36,7 @@ export function overlapRule(run, { s, j }, move, border) {
   const shift = move ?? (j === 0 ? 1 : j - border); // the rule's move, as KMP makes it
   const values = { move: moveOf(move), shift, call: code("MaxOverlap"), prefix: code(`"${run.pattern.slice(0, j)}"`),
     border: code(`"${run.pattern.slice(0, border)}"`), given: border,
-    formula: code(`j - border = ${j} - ${border} = ${move}`) };
+    formula: code(`j - MaxOverlap = ${j} - ${border} = ${move}`) };
   const kind = j === 0 ? "empty" : border === 0 ? "none" : "border";
   return { shift, evidence: kind === "border" ? [span(1, s, 0, border), span(0, s, j - border, border)] : [],
     phrase: t(`overlap.phrase.${kind}`, values), text: words(`overlap.${kind}`, values) };

@@ -8,7 +8,7 @@ import { PROGRAMS } from "../programs/programs.js";
 import { entrySlipsOf, slipElements } from "./slips.js";
 import { addView, show } from "../views/stepper.js";
 import { addressOf, building, gradeEntryAt, modeShown, setEntries, state, touring } from "../base/state.js";
-import { code, copy, group, say, t, words } from "../base/i18n.js";
+import { code, copy, gap, group, say, t, words } from "../base/i18n.js";
 
 // The table as step k stands: made once for a run, with the entry consulted
 // at step k marked and kept in view.
@@ -124,9 +124,9 @@ function gradeEntry(input) {
   const slips = grade.right || !inRange ? [] : slipElements(state.run, "entry",
     entrySlipsOf(state.run, state.blocks, entry.key, Number(given)), { key: entry.key, j: Number(entry.key) });
   const feedback = grade.right ? words("build.right", values)
-    : [...words("build.wrong", { ...values, given: code(given) }), " ", ...copy(entry.why)];
+    : [...words("build.wrong", { ...values, given: code(given) }), gap(), ...copy(entry.why)];
   markGrade(input, grade);
-  $("build-feedback").replaceChildren(...feedback, ...slips.flatMap((slip) => [" ", slip]));
+  $("build-feedback").replaceChildren(...feedback, ...slips.flatMap((slip) => [gap(), slip]));
   showBuildScore();
   if (first) show(state.k); // an entry answered lets the explanation give its value
   return true;
@@ -145,7 +145,7 @@ function showEntry() {
   gradeEntryAt(entry.key, grade);
   markGrade(input, grade);
   $("build-feedback").replaceChildren(...words("build.shown", { name: group(copy(entry.name)), value: entry.value }),
-    " ", ...copy(entry.why));
+    gap(), ...copy(entry.why));
   showBuildScore();
   show(state.k);
   (open.find((field) => !state.build.graded.has(field.dataset.key)) ?? $("tour-next")).focus();

@@ -73,7 +73,7 @@ export function showCases(name, practised) {
   if ($("practice-box").hidden) return;
   $("practice-case").replaceChildren(...program.cases.map((id) => {
     const option = Object.assign(document.createElement("option"), { value: id,
-      textContent: t("practice.option", { id, case: t(`case.${name}.${id}`),
+      textContent: t("practice.option", { case: t(`case.${name}.${id}`),
         mastered: recordOf(name, id).mastered }) });
     option.selected = id === practised;
     return option;

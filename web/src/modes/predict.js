@@ -12,7 +12,7 @@ import { asksShift, asksTable, pendingShift, pendingTable, revealed, tableQuesti
 import { addView, show } from "../views/stepper.js";
 import { ruler } from "../views/block-view.js";
 import { addressOf, answerShiftAt, answerTableAt, modeShown, predicting, state } from "../base/state.js";
-import { code, copy, t, words } from "../base/i18n.js";
+import { code, copy, gap, t, words } from "../base/i18n.js";
 
 // The first problem with a typed shift, or null when it is a shift from 0 to n.
 function shiftProblem(value, n) {
@@ -103,7 +103,7 @@ function feedbackOf(k) {
   } else if (table) {
     parts.push(words("feedback.now"));
   }
-  return parts.flatMap((part, i) => (i ? [" ", ...[part].flat()] : [part].flat()));
+  return parts.flatMap((part, i) => (i ? [gap(), ...[part].flat()] : [part].flat()));
 }
 
 // The question panel and the ruler's columns to pick a shift at, as they

@@ -6,7 +6,7 @@
 // Each slip met is { id, v }: its id and what it gave.
 
 import { PROGRAMS } from "../programs/programs.js";
-import { t, words } from "../base/i18n.js";
+import { gap, t, words } from "../base/i18n.js";
 
 // What a slip gives, asked of the program's module: the move after a mismatch
 // at j on the text character c, or the table's entry for c or for the index
@@ -63,7 +63,7 @@ export function slipElements(run, kind, met, figures) {
     element.dataset.slip = id;
     const name = document.createElement("strong");
     name.textContent = t("slip.name", { name: slipName(kind, id) });
-    element.append(name, " ", ...words(`slip.${kind}.${id}.says`, slip.says({ run, v, ...figures })));
+    element.append(name, gap(), ...words(`slip.${kind}.${id}.says`, slip.says({ run, v, ...figures })));
     return element;
   });
 }

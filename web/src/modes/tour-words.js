@@ -11,7 +11,7 @@ import { runOn } from "../base/run.js";
 import { slipName } from "./slips.js";
 import { show } from "../views/stepper.js";
 import { addressOf, assigned, practiceAddress, state } from "../base/state.js";
-import { code, group, list, t, words } from "../base/i18n.js";
+import { code, gap, group, list, t, words } from "../base/i18n.js";
 import { FOUND, asksCase, isMemo, stepDone } from "./tour.js";
 
 // The intro: what the rule adds, and from the second stage on, how many
@@ -31,7 +31,7 @@ export function introOf(tour) {
     }, () => {});
   }
   const [count] = tour.counts;
-  return [...adds, " ", ...words(count === "…" ? "tour.counts.pending" : "tour.counts", { before: code(before), count,
+  return [...adds, gap(), ...words(count === "…" ? "tour.counts.pending" : "tour.counts", { before: code(before), count,
     name: code(tour.name), mine: state.blocks.length })];
 }
 
@@ -51,7 +51,7 @@ const span = (...parts) => {
 // right when asked.
 function resultWords(name, { right, count, shown }) {
   const cases = shown.filter((one) => one !== "one" || name !== NAMES[0]);
-  return [...words("tour.result", { right, count }), ...(cases.length === 0 ? [] : [" ", ...words("tour.shown",
+  return [...words("tour.result", { right, count }), ...(cases.length === 0 ? [] : [gap(), ...words("tour.shown",
     { cases: list(cases.map((one) => document.createTextNode(caseName(name, one)))) })])];
 }
 
@@ -59,17 +59,17 @@ function resultWords(name, { right, count, shown }) {
 // and a link to practise the rule's hardest case.
 export function summaryOf(tour) {
   const text = span();
-  if (tour.skipped) text.append(...words("tour.skipped"), " ");
+  if (tour.skipped) text.append(...words("tour.skipped"), gap());
   text.append(...resultWords(tour.name, tour.results[tour.name]));
   const answers = [...tour.exercise.shifts.values()];
   const slips = [...new Set(answers.flatMap((answer) => answer.slips ?? []).map(({ id }) => id))];
   if (slips.length) {
     const names = slips.map((id) => document.createTextNode(slipName("shift", id)));
-    text.append(" ", ...words("tour.slips", { slips: list(names) }));
+    text.append(gap(), ...words("tour.slips", { slips: list(names) }));
   }
   const { hardest } = PROGRAMS[tour.name].tour;
   if (hardest) {
-    text.append(" ", link(practiceAddress(tour.name, 1, { case: hardest }),
+    text.append(gap(), link(practiceAddress(tour.name, 1, { case: hardest }),
       t("tour.practise", { case: t(`case.${tour.name}.${hardest}`) })));
   }
   return text;
@@ -85,12 +85,12 @@ export function endOf(tour) {
   for (const name of NAMES) {
     const result = tour.results[name];
     const item = document.createElement("li");
-    item.append(...(result ? [...words("tour.end.stage", { name: code(name) }), " ", ...resultWords(name, result)]
-      : words("tour.end.skipped", { name: code(name) })), " ", link(addressOf(name, 1, null, "predict"),
+    item.append(...(result ? [...words("tour.end.stage", { name: code(name) }), gap(), ...resultWords(name, result)]
+      : words("tour.end.skipped", { name: code(name) })), gap(), link(addressOf(name, 1, null, "predict"),
       t("tour.end.predict")));
     for (const one of PROGRAMS[name].practice?.cases ?? []) {
       if (!result?.shown.includes(one)) {
-        item.append(" ", link(practiceAddress(name, 1, { case: one }), t("tour.practise.case", { case: t(`case.${name}.${one}`) })));
+        item.append(gap(), link(practiceAddress(name, 1, { case: one }), t("tour.practise.case", { case: t(`case.${name}.${one}`) })));
       }
     }
     stages.append(item);
@@ -124,7 +124,7 @@ export function textOf(tour, step) {
       : words("tour.worked.naive");
   }
   if (kind === "completed") {
-    return [...described().figure(state.run, blockAt(k), state.blocks, k), " ", ...words("tour.completed")];
+    return [...described().figure(state.run, blockAt(k), state.blocks, k), gap(), ...words("tour.completed")];
   }
   return words(kind === "probe" ? "tour.probe" : "tour.asked");
 }
@@ -134,8 +134,8 @@ export function textOf(tour, step) {
 function tableText(done) {
   const { entries, worked } = state.tour.table;
   if (done) return words("tour.table.done");
-  const reasons = [...(worked ?? [])].map((key) => entries.get(key).why).flatMap((why) => [" ", ...why]);
-  return [...words("tour.table"), ...(reasons.length ? [" ", ...words("tour.table.worked"), ...reasons] : [])];
+  const reasons = [...(worked ?? [])].map((key) => entries.get(key).why).flatMap((why) => [gap(), ...why]);
+  return [...words("tour.table"), ...(reasons.length ? [gap(), ...words("tour.table.worked"), ...reasons] : [])];
 }
 
 // What a case chosen wrongly would have needed at the step: an occurrence
@@ -160,7 +160,7 @@ export function feedbackOf(tour, step) {
   const border = tour.borders.get(step.k);
   if (border) {
     const values = { border: code(String(borderAt(step.k))), given: code(border.given) };
-    if (parts.length) parts.push(" ");
+    if (parts.length) parts.push(gap());
     parts.push(...words(border.right ? "tour.border.right" : border.shown ? "tour.border.shown" : "tour.border.wrong",
       values));
   }

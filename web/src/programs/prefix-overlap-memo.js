@@ -6,7 +6,7 @@
 import { overlapRule, tableAfter } from "../base/why.js";
 import { KMP_LINES } from "./statements.js";
 import { OVERLAP_SHIFT_SLIPS, overlapNeeds } from "./prefix-overlap.js";
-import { code, t, words } from "../base/i18n.js";
+import { code, gap, t, words } from "../base/i18n.js";
 
 // Its MaxOverlap is not asked: it reads and writes a table that a later run
 // may have remade. Every answer is read from the table's copies before and
@@ -24,7 +24,7 @@ const prefixOverlapMemo = {
     const rule = overlapRule(run, block, move, Math.max(after, 0));
     const calls = L === 0 ? "empty" : before >= 0 ? "known" : after >= 0 ? "stored" : "none";
     const values = { call: CALL, prefix: code(`"${run.pattern.slice(0, L)}"`), L, before, after };
-    return { ...rule, entry: L, text: [...rule.text, " ", ...words(`memo.calls.${calls}`, values)],
+    return { ...rule, entry: L, text: [...rule.text, gap(), ...words(`memo.calls.${calls}`, values)],
       phrase: t("memo.phrase", { rule: rule.phrase, calls }) };
   },
   // An entry holds a border only where the run asked for it (a mismatch at

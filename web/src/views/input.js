@@ -3,7 +3,7 @@
 
 import { $ } from "../base/dom.js";
 import { LIMIT } from "../programs/programs.js";
-import { code, t, words } from "../base/i18n.js";
+import { code, gap, t, words } from "../base/i18n.js";
 
 // A character as a message shows it: its code, and itself unless it is a
 // control character.
@@ -36,7 +36,7 @@ export function checkInput({ text, pattern }) {
     $(field).setAttribute("aria-invalid", String(message !== null));
   }
   const messages = Object.values(problems).filter((message) => message !== null);
-  $("input-error").replaceChildren(...messages.flatMap((message, i) => (i ? [" ", ...message] : message)));
+  $("input-error").replaceChildren(...messages.flatMap((message, i) => (i ? [gap(), ...message] : message)));
   $("input-error").hidden = messages.length === 0;
   return messages.length === 0;
 }

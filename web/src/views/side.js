@@ -6,7 +6,7 @@
 import { $, cell, nextTask } from "../base/dom.js";
 import { occurrences, readBlocks } from "../base/blocks.js";
 import { NAMES } from "../programs/programs.js";
-import { t } from "../base/i18n.js";
+import { comma, t } from "../base/i18n.js";
 import { addView, addressOf, runOn, state } from "../base/shared.js";
 
 // One row per program, in the order of the program list; a program that
@@ -21,7 +21,7 @@ function fillSideBySide(blocksOfRuns, input) {
     name.scope = "row";
     name.append(link);
     if (blocks === null) row.append(name, cell(t("side.failed")), cell(""));
-    else row.append(name, cell(blocks.length), cell(occurrences(blocks, input.pattern).join(", ") || t("side.none")));
+    else row.append(name, cell(blocks.length), cell(occurrences(blocks, input.pattern).join(comma()) || t("side.none")));
     return row;
   });
   $("side-by-side").tBodies[0].replaceChildren(...rows);
