@@ -1235,6 +1235,66 @@ test("in a course: the assignment alone reported, each first answer an interacti
 
 // The catalogs: each language has English's message ids, each message English's placeholders, and
 // each plural message every category of the language's plural rules over 0 to 1000.
+// Each language on a phone, over viewing, predict's feedback, practice's menu, the tour's panel and the chart:
+// nothing wider than the screen nor a step button's word cut, no case's id, no English "border" in a formula,
+// no space after a Chinese full stop; in Arabic, every figure, sign and piece of code reads left to right, as
+// its characters' positions on the screen show.
+const LOOKS = ["prefix-overlap/6", "last-occurrence/3?mode=predict", "last-occurrence/1?mode=practice&case=left&seed=9",
+  "good-suffix/1?mode=tour"];
+test("each language on a phone: nothing overflows, and in Arabic figures and code read left to right", async () => {
+  const errors = [];
+  for (const lang of ["en", "es", "zh-Hans", "ar"]) {
+    const page = await (await browser.newContext({ viewport: { width: 360, height: 640 }, hasTouch: true, isMobile: true })).newPage();
+    page.on("pageerror", (error) => errors.push(error.message));
+    for (const look of LOOKS) {
+      await page.goto(`${pageUrl}#${look}${look.includes("?") ? "&" : "?"}lang=${lang}`);
+      await page.waitForFunction(() => demos.state.k > 0 && demos.state.loading === null
+        && document.querySelector("#growth-chart polyline") && document.querySelector("#map-box:not([aria-busy])"));
+      if (look.includes("tour")) await page.click("#tour-next");
+      while (/predict|tour/.test(look) && !(await page.isVisible("#guess"))) await page.click("#next");
+      if (/predict|tour/.test(look)) await page.fill("#guess", "1").then(() => page.press("#guess", "Enter"));
+      const seen = await page.evaluate(() => {
+        const ltr = (element) => { // its characters, line by line, from left to right
+          const at = [];
+          for (const node of element.querySelectorAll ? [...element.childNodes].filter((one) => one.nodeType === 3) : []) {
+            for (let i = 0; i < node.length; i++) {
+              const box = new Range();
+              [box.setStart(node, i), box.setEnd(node, i + 1)];
+              const { left, top, width } = box.getBoundingClientRect();
+              if (width && node.data[i] !== " ") at.push([Math.round(top), left]);
+            }
+          }
+          return at.every(([top, left], i) => i === 0 || at[i - 1][0] !== top || at[i - 1][1] < left);
+        };
+        // A sign before a figure, or a colon after one, in any text shown: left of it, or right.
+        const signs = () => {
+          const walk = document.createTreeWalker(document.getElementById("stage"), NodeFilter.SHOW_TEXT);
+          const wrong = [];
+          for (let node = walk.nextNode(); node; node = walk.nextNode()) {
+            for (const { index } of node.data.matchAll(/-\d|\d:/g)) {
+              const [one, two] = [index, index + 1].map((i) => { const box = new Range(); box.setStart(node, i); box.setEnd(node, i + 1); return box.getBoundingClientRect(); });
+              if (one.width && two.width && one.top === two.top && one.left > two.left) wrong.push(node.data);
+            }
+          }
+          return wrong;
+        };
+        const chart = [...document.querySelectorAll("#growth-chart text")].every((text) => text.getNumberOfChars() < 2
+          || /[^ -~]/.test(text.textContent) || text.getExtentOfChar(0).x < text.getExtentOfChar(1).x);
+        return [document.documentElement.scrollWidth > innerWidth, [...document.querySelectorAll("#steps button")]
+          .filter((button) => button.scrollWidth > button.clientWidth).length, [...document.querySelectorAll("#practice-case option")]
+          .filter((option) => option.textContent.startsWith(option.value)).length, [...document.querySelectorAll("#why bdi")]
+          .some((formula) => /=.*border|border.*=/.test(formula.textContent)),
+        /。 /.test(document.body.innerText), [...document.querySelectorAll("bdi[dir=ltr], code, kbd")]
+          .filter((element) => element.checkVisibility() && /[-+:\d]/.test(element.textContent) && !ltr(element))
+          .map((element) => element.textContent), chart, signs()];
+      });
+      assert.deepEqual(seen, [false, 0, 0, false, false, [], true, []], `${lang} ${look}`);
+    }
+    await page.context().close();
+  }
+  assert.deepEqual(errors, []);
+});
+
 test("the catalogs: English's messages in every language, with its placeholders and the plural forms", () => {
   const folder = new URL("../../web/messages/", import.meta.url);
   const catalogOf = (language) => JSON.parse(readFileSync(new URL(`${language}.json`, folder), "utf8"));
