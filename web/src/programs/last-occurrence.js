@@ -69,7 +69,7 @@ const lastOccurrence = {
     figure: (run, { textChar }) => words("lastocc.tour.figure", { call: CALL, c: quoted(textChar),
       i: code(`i = ${findLastPos(run, textChar)}`) }),
     needs: (run, { j, textChar }, choice) => words(`lastocc.needs.${choice}`, { call: CALL, c: quoted(textChar),
-      j: code(`j = ${j}`), i: code(`i = ${findLastPos(run, textChar)}`) }) },
+      j: code(`j = ${j}`), i: code(`i = ${findLastPos(run, textChar)}`), at: findLastPos(run, textChar) }) },
 };
 
 export default lastOccurrence;
