@@ -135,7 +135,8 @@ export function showTourStep(tour, { kind, k }) {
 // While predicting: the answers given, by step k, each { guess, right } for a
 // shift and { yes, right } for the memo's table question; and each
 // question's first answer (`first`), which trying again leaves as it is.
-export const newExercise = () => ({ shifts: new Map(), tables: new Map(), first: { shifts: new Map(), tables: new Map() } });
+export const newExercise = () => ({ shifts: new Map(), tables: new Map(),
+  first: { shifts: new Map(), tables: new Map() } });
 export const restartExercise = () => { state.predict = { ...newExercise(), first: state.predict.first }; };
 const answerAt = (kind, k, answer) => {
   state.predict[kind].set(k, answer);

@@ -46,7 +46,9 @@ function restore(saved) {
 // A SCORM call refused, said until a commit succeeds: the system's code and words.
 function notSaving(error) {
   $("course-notice").hidden = error === null;
-  if (error) $("course-notice").replaceChildren(...words("course.notSaving", { code: code(error.code), error: error.words }));
+  if (error) {
+    $("course-notice").replaceChildren(...words("course.notSaving", { code: code(error.code), error: error.words }));
+  }
 }
 
 // Reports the work on the assignment when its answers changed, or when the

@@ -70,8 +70,8 @@ function tourAnswers(tour, slip) {
 // The tour's score: for each of its five stages, the share of its rule's
 // cases answered right at their first asking, averaged.
 function tourScore(tour) {
-  const cases = { ...Object.fromEntries(Object.entries(tour.results).map(([name, result]) => [name, result.cases ?? {}])),
-    [tour.name]: firstByCase(tour) };
+  const cases = Object.fromEntries(Object.entries(tour.results).map(([name, result]) => [name, result.cases ?? {}]));
+  cases[tour.name] = firstByCase(tour);
   return NAMES.reduce((sum, name) => sum + casesOf(name).filter((one) => cases[name]?.[one] === true).length
     / casesOf(name).length, 0) / NAMES.length;
 }

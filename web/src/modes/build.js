@@ -64,7 +64,8 @@ function makeBuildTable(table) {
   row.replaceChildren(row.cells[0], ...entries.map((entry) => {
     const input = document.createElement("input");
     // A phone's numeric keypad may have no minus: only where no entry is negative.
-    Object.assign(input, { autocomplete: "off", spellcheck: false, size: 3 }, entry.low < 0 ? {} : { inputMode: "numeric" });
+    Object.assign(input, { autocomplete: "off", spellcheck: false, size: 3 },
+      entry.low < 0 ? {} : { inputMode: "numeric" });
     input.dataset.key = entry.key;
     tableOf.set(input, state.build);
     input.setAttribute("aria-label", entry.label);

@@ -52,14 +52,18 @@ export function keptStage(name, run, blocks, instance = null) {
   if (stage?.name !== name || stage.done) return tour;
   try {
     const { plan, steps, at, levels, shown, answers, graded, skipped } = stage;
-    if (!steps.every(isStep) || !plan.every((one) => Number.isInteger(one.k) && typeof one.case === "string") || !(Number.isInteger(at) && at >= 0 && at < steps.length)
+    const isPlanned = (one) => Number.isInteger(one.k) && typeof one.case === "string";
+    if (!steps.every(isStep) || !plan.every(isPlanned) || !(Number.isInteger(at) && at >= 0 && at < steps.length)
       || !answers.every(isRunAnswers) || !graded.every(isAnswer) || !shown.every((one) => typeof one === "string")
       || !Object.values(levels).every((level) => ["worked", "completed", "asked"].includes(level))) return tour;
     Object.assign(tour, { plan, steps: steps.slice(0, at + 1), at, levels: { ...levels }, shown: [...shown],
       skipped: skipped === true });
     for (const [key, some] of answers) {
       const exercise = newExercise();
-      for (const [k, answer] of some.shifts) [exercise.shifts, exercise.first.shifts].forEach((to) => to.set(k, answer));
+      for (const [k, answer] of some.shifts) {
+        exercise.shifts.set(k, answer);
+        exercise.first.shifts.set(k, answer);
+      }
       tour.answers.set(key, { exercise, cases: new Map(some.cases), borders: new Map(some.borders) });
     }
     graded.forEach(([key, answer]) => tour.table.graded.set(key, answer));

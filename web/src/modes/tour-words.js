@@ -31,8 +31,8 @@ export function introOf(tour) {
     }, () => {});
   }
   const [count] = tour.counts;
-  return [...adds, gap(), ...words(count === "…" ? "tour.counts.pending" : "tour.counts", { before: code(before), count,
-    name: code(tour.name), mine: state.blocks.length })];
+  return [...adds, gap(), ...words(count === "…" ? "tour.counts.pending" : "tour.counts", { before: code(before),
+    count, name: code(tour.name), mine: state.blocks.length })];
 }
 
 // A case of a stage's rule, as its choice says it.
@@ -90,7 +90,8 @@ export function endOf(tour) {
       t("tour.end.predict")));
     for (const one of PROGRAMS[name].practice?.cases ?? []) {
       if (!result?.shown.includes(one)) {
-        item.append(gap(), link(practiceAddress(name, 1, { case: one }), t("tour.practise.case", { case: t(`case.${name}.${one}`) })));
+        const label = t("tour.practise.case", { case: t(`case.${name}.${one}`) });
+        item.append(gap(), link(practiceAddress(name, 1, { case: one }), label));
       }
     }
     stages.append(item);

@@ -50,8 +50,9 @@ function planOf(name, run, blocks) {
 // A new stage of program `name` at its intro: its plan; the steps shown so
 // far, each { kind, k, case }, and { seed } on an instance; each case's level
 // and the cases answered right at `asked`; the answers given on each run
-// (the demonstration's under "", an instance's under its seed: the shifts as
-// an exercise, the cases and the memo's borders by step), and those of the
+// (the demonstration's under "", an instance's under its case and seed:
+// the shifts as an exercise, the cases and the memo's borders by step), and
+// those of the
 // run shown; its table; whether it was skipped; and kept from stage to
 // stage, the programs whose stages the tour finished, each finished stage's
 // result, and the results of the last tour finished.

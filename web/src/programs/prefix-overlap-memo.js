@@ -85,7 +85,9 @@ const prefixOverlapMemo = {
     figure: () => null,
     needs: (run, block, choice, blocks, k) => {
       const { j, tableBefore } = block;
-      if (j === 0 || choice === "one") return overlapNeeds(run, j, prefixOverlapMemo.tour.border(run, block, blocks, k), choice);
+      if (j === 0 || choice === "one") {
+        return overlapNeeds(run, j, prefixOverlapMemo.tour.border(run, block, blocks, k), choice);
+      }
       return words(`memo.needs.${choice}`, { table: TABLE, L: code(`KMPFailureF[${j}] = ${tableBefore[j]}`),
         prefix: code(`"${run.pattern.slice(0, j)}"`),
         met: blocks.slice(0, k - 1).some((one) => !one.match && one.j === j) });

@@ -21,7 +21,10 @@ function fillSideBySide(blocksOfRuns, input) {
     name.scope = "row";
     name.append(link);
     if (blocks === null) row.append(name, cell(t("side.failed")), cell(""));
-    else row.append(name, cell(blocks.length), cell(occurrences(blocks, input.pattern).join(comma()) || t("side.none")));
+    else {
+      const found = occurrences(blocks, input.pattern).join(comma()); // figures, by the language's comma
+      row.append(name, cell(blocks.length), cell(found || t("side.none")));
+    }
     return row;
   });
   $("side-by-side").tBodies[0].replaceChildren(...rows);
