@@ -7,7 +7,7 @@
 import { $ } from "../base/dom.js";
 import { NAMES } from "../programs/programs.js";
 import { addView, show } from "../views/stepper.js";
-import { addressOf, answerShiftAt, embedded, practiceAddress, showTourStep, state } from "../base/state.js";
+import { addressOf, answerShiftAt, assigned, embedded, practiceAddress, showTourStep, state } from "../base/state.js";
 import { code, t, words } from "../base/i18n.js";
 import { answerBorder, answerCase, asksBorder, asksCase, choicesOf, elsewhere, instanceOf, nextStep, placeStep,
   skipStage, stepCount, stepDone, stepOf } from "./tour.js";
@@ -199,7 +199,7 @@ $("tour").addEventListener("click", () => {
   }
 });
 $("tour-leave").addEventListener("click", leave);
-// Embedded, the tour is the page's one exercise: Esc leaves nothing.
+// Embedded, or in a course, the tour is the page's one exercise: Esc leaves nothing.
 document.addEventListener("keydown", (event) => {
-  if (event.key === "Escape" && state.tour && !event.defaultPrevented && !embedded) leave();
+  if (event.key === "Escape" && state.tour && !event.defaultPrevented && !embedded && !assigned()) leave();
 });
