@@ -32,18 +32,20 @@ export function words(id, values = {}) {
   return catalog[id](marked).split(new RegExp(`${OPEN}(\\d+)${CLOSE}`)).flatMap((part, i) => {
     if (i % 2 === 0) return figuresIn(part);
     const value = parts[Number(part)];
-    return isCode(value) ? Object.assign(document.createElement("bdi"), { dir: "ltr", translate: false,
-      textContent: value.code, className: value.code.length <= WHOLE ? "whole" : "" }) : value;
+    return isCode(value) ? leftToRight(value.code, { translate: false }) : value;
   }).filter((part) => part !== "");
 }
+
+// Text set apart left to right, kept whole where it fits a phone's line.
+const leftToRight = (text, more = {}) => Object.assign(document.createElement("bdi"), { dir: "ltr",
+  className: text.length <= WHOLE ? "whole" : "", textContent: text, ...more });
 
 // A message's own text with each figure in it, a signed number ("-1"), a
 // report's line mark ("1:"), a block's line name ("T:") and "C++", set apart
 // left to right, so that a right-to-left sentence keeps its sign and colon
 // where they belong.
 const FIGURE = /(C\+\+|[-+\u2212]?\d+(?:[.,]\d+)*:?|\b[TP]:)/;
-const figuresIn = (text) => text.split(FIGURE).map((part, i) => (i % 2 === 0 ? part
-  : Object.assign(document.createElement("bdi"), { dir: "ltr", className: "whole", textContent: part })));
+const figuresIn = (text) => text.split(FIGURE).map((part, i) => (i % 2 === 0 ? part : leftToRight(part)));
 
 // A term defined where it is first used, as the message term.ID names it.
 export const term = (id) => Object.assign(document.createElement("dfn"), { textContent: t(`term.${id}`) });

@@ -25,28 +25,29 @@ const rightOf = (answers) => [...answers.values()].filter((answer) => answer.rig
 // course's gradebook reports it: its id (program, mode and step, or the
 // tour's stage and step), its type, the answer given and the right one,
 // whether it was right, and the slip it matched.
+const slipOf = (answer) => (answer.slips?.[0] ? `slip-${answer.slips[0].id}` : null);
+// A shift predicted at step k: the program moves the pattern to the right one.
+const shiftAnswer = (id, k, { shown, guess, right, ...answer }) => ({ id, type: "numeric",
+  response: shown ? "" : String(guess), correct: String(nextShift(k)), right, slip: slipOf(answer) });
+
 function firstAnswers(mode) {
   const { name } = state;
-  const slip = (answer) => (answer.slips?.[0] ? `slip-${answer.slips[0].id}` : null);
   if (mode === "build") {
     return [...state.build.graded].map(([key, { given, right }]) => ({ id: `${name}-build-${key}`, type: "numeric",
       response: given, correct: String(state.build.entries.get(key).value), right }));
   }
-  if (mode === "tour") return tourAnswers(state.tour, slip);
+  if (mode === "tour") return tourAnswers(state.tour);
   const { shifts, tables } = state.predict.first;
   const asked = [...tables].map(([k, answer]) => ({ k, id: `${name}-${mode}-${k}-table`, type: "choice",
     response: answer.yes ? "yes" : "no", correct: answer.yes === answer.right ? "yes" : "no", right: answer.right,
-    slip: slip(answer) }));
-  for (const [k, answer] of shifts) {
-    asked.push({ k, id: `${name}-${mode}-${k}`, type: "numeric", response: answer.shown ? "" : String(answer.guess),
-      correct: String(nextShift(k)), right: answer.right, slip: slip(answer) });
-  }
+    slip: slipOf(answer) }));
+  for (const [k, answer] of shifts) asked.push({ k, ...shiftAnswer(`${name}-${mode}-${k}`, k, answer) });
   return asked.sort((a, b) => a.k - b.k || (a.type === "choice" ? -1 : 1));
 }
 
 // The tour's first answers on the run shown, by its stage's steps: the case
 // chosen, the shift, the memo's border.
-function tourAnswers(tour, slip) {
+function tourAnswers(tour) {
   const asked = [];
   tour.steps.forEach((step, i) => {
     if (!step.case || JSON.stringify(instanceOf(step)) !== JSON.stringify(tour.instance)) return;
@@ -54,10 +55,7 @@ function tourAnswers(tour, slip) {
     const [chosen, shift, border] = [tour.cases.get(step.k), tour.exercise.first.shifts.get(step.k),
       tour.borders.get(step.k)];
     if (chosen) asked.push({ id, type: "choice", response: chosen.choice, correct: step.case, right: chosen.right });
-    if (shift) {
-      asked.push({ id, type: "numeric", response: shift.shown ? "" : String(shift.guess),
-        correct: String(nextShift(step.k)), right: shift.right, slip: slip(shift) });
-    }
+    if (shift) asked.push(shiftAnswer(id, step.k, shift));
     if (border) {
       asked.push({ id: `${id}-border`, type: "numeric", response: border.given,
         correct: String(PROGRAMS[tour.name].tour.border(state.run, state.blocks[step.k - 1], state.blocks, step.k)),
