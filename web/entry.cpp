@@ -8,10 +8,8 @@
 
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <iostream>
 #include <string>
-#include <string_view>
 
 #include "harness.h"
 #include "page.h"
@@ -22,83 +20,58 @@
 EM_JS(void, printLines, (const char* chars, int length),
     { out(new TextDecoder().decode(HEAPU8.subarray(chars, chars + length - 1))); });
 
+// The programs' standard output on the page: the page's std::cout (the
+// page's <iostream>, stream/iostream) keeps what they print, and hands it to
+// the page in whole lines when the page asks for it after a call; handing
+// over each line as it is flushed (the harness flushes every line) would cost
+// more than the run itself. Standard error takes only the line a program
+// prints when its output fails, which a string's never does.
+namespace std {
+page::Output cout;
+page::Output cerr;
+} // namespace std
+
 namespace {
 
-// The programs' standard output on the page. What they print through
-// std::cout is kept, and handed to the page in whole lines when the page asks
-// for it after a call; the runtime's own output would pass it on a byte at a
-// time, and at every flush (the harness flushes every line), which costs more
-// than the run itself. As each block begins it calls the page file's atBlock
-// hook, if any (prefix-overlap-memo's copies its table there, for the page to
-// read as it takes the block's lines).
-class PageOutput : public std::streambuf {
-public:
-    PageOutput() { setp(buffer.data(), buffer.data() + buffer.size()); }
+std::size_t looked = 0; // where the first line not looked at yet starts
+int lines = 0; // the lines looked at since the last handover
 
-    // Hands over the whole lines kept; an unfinished one stays.
-    void handOver()
-    {
-        const std::string_view kept(pbase(), static_cast<std::size_t>(pptr() - pbase()));
-        const std::size_t whole = kept.rfind('\n') + 1; // 0 when there is no newline
-        if (whole > 0)
-            printLines(kept.data(), static_cast<int>(whole));
-        const std::string_view rest = kept.substr(whole);
-        std::copy(rest.begin(), rest.end(), buffer.begin());
-        setp(buffer.data(), buffer.data() + buffer.size());
-        pbump(static_cast<int>(rest.size()));
-        // The next lines count from 0.
-        looked = 0;
-        lines = 0;
-        if (pageHooks.atHandOver != nullptr)
-            pageHooks.atHandOver();
+// As a block's T line is flushed, before the block's comparison, the page
+// file's atBlock hook is called with its index (prefix-overlap-memo's copies
+// its table there, for the page to read as it takes the block's lines). Each
+// line is looked at once, at the first flush after it is whole.
+void lookAtLines(page::Output& output)
+{
+    if (pageHooks.atBlock == nullptr)
+        return;
+    const std::string& kept = output.kept;
+    for (std::size_t end; (end = kept.find('\n', looked)) != std::string::npos; looked = end + 1, lines++) {
+        if (kept.compare(looked, 3, "T: ") == 0)
+            pageHooks.atBlock(lines);
     }
-
-protected:
-    int_type overflow(int_type c) override
-    {
-        // Out of room: twice as much, keeping what was written.
-        const auto used = static_cast<int>(pptr() - pbase());
-        buffer.resize(2 * buffer.size());
-        setp(buffer.data(), buffer.data() + buffer.size());
-        pbump(used);
-        if (traits_type::eq_int_type(c, traits_type::eof()))
-            return traits_type::not_eof(c);
-        return sputc(traits_type::to_char_type(c));
-    }
-
-    // As a block's T line is flushed, before the block's comparison, the
-    // page file's atBlock hook is called with its index. Each line is looked
-    // at once, at the first flush after it is whole.
-    int sync() override
-    {
-        if (pageHooks.atBlock == nullptr)
-            return 0;
-        const std::string_view kept(pbase(), static_cast<std::size_t>(pptr() - pbase()));
-        for (std::size_t end; (end = kept.find('\n', looked)) != kept.npos;
-             looked = end + 1, lines++) {
-            if (kept.compare(looked, 3, "T: ") == 0)
-                pageHooks.atBlock(lines);
-        }
-        return 0;
-    }
-
-private:
-    std::string buffer = std::string(4096, '\0');
-    std::size_t looked = 0; // where the first line not looked at yet starts
-    int lines = 0; // the lines looked at since the last handover
-};
-
-PageOutput pageOutput;
+}
 
 // From before main on, for main and every run alike.
 struct OutputToPage {
-    OutputToPage() { std::cout.rdbuf(&pageOutput); }
+    OutputToPage() { std::cout.atFlush = lookAtLines; }
 } outputToPage;
 
 } // namespace
 
-// What the last call printed and has not been handed over yet.
-extern "C" void handOverOutput() { pageOutput.handOver(); }
+// Hands over the whole lines that the last call printed; an unfinished one
+// stays. The next lines count from 0.
+extern "C" void handOverOutput()
+{
+    std::string& kept = std::cout.kept;
+    const std::size_t whole = kept.rfind('\n') + 1; // 0 when there is no newline
+    if (whole > 0)
+        printLines(kept.data(), static_cast<int>(whole));
+    kept.erase(0, whole);
+    looked = 0;
+    lines = 0;
+    if (pageHooks.atHandOver != nullptr)
+        pageHooks.atHandOver();
+}
 
 PageHooks pageHooks;
 

@@ -26,9 +26,13 @@ if(EXISTS /usr/share/nodejs/acorn)
   set(launcher ${CMAKE_COMMAND} -E env "NODE_PATH=${node_path}")
 endif()
 
+# Every source of the modules, the programs' own included, finds the page's
+# <iostream> (stream/iostream) before the standard one: they print as the
+# console programs do, without the C++ stream library in the module.
 set(page_dir ${PROJECT_BINARY_DIR}/web)
 foreach(target IN ITEMS demos_harness demos_kmp ${DEMO_PROGRAMS})
   target_compile_options(${target} PRIVATE -Oz)
+  target_include_directories(${target} BEFORE PRIVATE ${CMAKE_CURRENT_LIST_DIR}/stream)
 endforeach()
 
 # One program's module: its own sources and the page's entry (entry.cpp),
