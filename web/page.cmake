@@ -73,9 +73,7 @@ demo_page_program(good-suffix bm FILE ${programs}/good-suffix.cpp)
 demo_page_program(prefix-overlap KMP FILE ${programs}/prefix-overlap.cpp)
 demo_page_program(prefix-overlap-memo KMP FILE ${programs}/prefix-overlap-memo.cpp RUNTIME HEAP32)
 
-foreach(file IN ITEMS index.html page.css favicon.svg)
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/${file} ${page_dir}/${file} COPYONLY)
-endforeach()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/favicon.svg ${page_dir}/favicon.svg COPYONLY)
 
 # The programs' own source files, which the page shows beside each step, as
 # a module that names each file's text by its path, bundled with the page's
@@ -99,10 +97,13 @@ string(APPEND sources "};\n")
 set(sources_module ${CMAKE_CURRENT_BINARY_DIR}/page-sources.js)
 file(CONFIGURE OUTPUT ${sources_module} CONTENT "${sources}" @ONLY)
 
+# The page's build tools, installed here from their lock file by npm the
+# first time (web/messages/package.json): @messageformat/core, and linkedom
+# for the page's HTML (below).
+#
 # The page's words: one catalog a language in web/messages (LANG.json, ICU
-# MessageFormat), compiled into plain functions by @messageformat/core,
-# installed here from its lock file by npm the first time, so that no
-# message parser reaches the browser.
+# MessageFormat), compiled into plain functions by @messageformat/core, so
+# that no message parser reaches the browser.
 find_program(NPM npm)
 find_program(NODE NAMES node nodejs)
 if(NOT NPM OR NOT NODE)
@@ -110,15 +111,17 @@ if(NOT NPM OR NOT NODE)
     "install Debian's package npm (sudo apt install npm)")
 endif()
 set(messages_src ${CMAKE_CURRENT_LIST_DIR}/messages)
-set(messages_tools ${CMAKE_CURRENT_BINARY_DIR}/messages-tools)
+set(page_tools ${CMAKE_CURRENT_BINARY_DIR}/page-tools)
 foreach(file IN ITEMS package.json package-lock.json compile.mjs)
-  configure_file(${messages_src}/${file} ${messages_tools}/${file} COPYONLY)
+  configure_file(${messages_src}/${file} ${page_tools}/${file} COPYONLY)
 endforeach()
-if(NOT EXISTS ${messages_tools}/node_modules/@messageformat/core/package.json)
-  execute_process(COMMAND ${NPM} ci --no-audit --no-fund --loglevel=error WORKING_DIRECTORY ${messages_tools}
+configure_file(${CMAKE_CURRENT_LIST_DIR}/first-steps.mjs ${page_tools}/first-steps.mjs COPYONLY)
+if(NOT EXISTS ${page_tools}/node_modules/@messageformat/core/package.json
+    OR NOT EXISTS ${page_tools}/node_modules/linkedom/package.json)
+  execute_process(COMMAND ${NPM} ci --no-audit --no-fund --loglevel=error WORKING_DIRECTORY ${page_tools}
     RESULT_VARIABLE npm_failed)
   if(npm_failed)
-    message(FATAL_ERROR "npm could not install the messages' compiler into ${messages_tools}")
+    message(FATAL_ERROR "npm could not install the page's build tools into ${page_tools}")
   endif()
 endif()
 file(GLOB catalogs CONFIGURE_DEPENDS ${messages_src}/*.json)
@@ -128,11 +131,11 @@ foreach(catalog IN LISTS catalogs)
   get_filename_component(language ${catalog} NAME_WE)
   list(APPEND languages ${language})
 endforeach()
-list(TRANSFORM languages PREPEND ${messages_tools}/out/ OUTPUT_VARIABLE compiled)
+list(TRANSFORM languages PREPEND ${page_tools}/out/ OUTPUT_VARIABLE compiled)
 list(TRANSFORM compiled APPEND .js)
-add_custom_command(OUTPUT ${compiled} ${messages_tools}/out/pseudo.js
-  COMMAND ${NODE} ${messages_tools}/compile.mjs ${messages_src} ${messages_tools}/out
-  DEPENDS ${catalogs} ${messages_tools}/compile.mjs VERBATIM)
+add_custom_command(OUTPUT ${compiled} ${page_tools}/out/pseudo.js
+  COMMAND ${NODE} ${page_tools}/compile.mjs ${messages_src} ${page_tools}/out
+  DEPENDS ${catalogs} ${page_tools}/compile.mjs VERBATIM)
 
 # The page's scripts are ES modules in web/src, bundled by esbuild into two
 # classic scripts, since a page opened from disk refuses module scripts:
@@ -145,8 +148,8 @@ file(GLOB_RECURSE modules CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/src/*.js)
 set(bundle_options --bundle --format=iife --minify --charset=utf8 --sourcemap --sources-content=false --log-level=warning)
 add_custom_command(OUTPUT ${page_dir}/page.js ${page_dir}/page.js.map
   COMMAND ${ESBUILD} ${CMAKE_CURRENT_LIST_DIR}/src/main.js ${bundle_options} --global-name=demos
-    --alias:page-catalog=${messages_tools}/out/en.js --outfile=${page_dir}/page.js
-  DEPENDS ${modules} ${messages_tools}/out/en.js VERBATIM)
+    --alias:page-catalog=${page_tools}/out/en.js --outfile=${page_dir}/page.js
+  DEPENDS ${modules} ${page_tools}/out/en.js VERBATIM)
 set(catalog_scripts)
 foreach(language IN LISTS languages ITEMS pseudo)
   if(language STREQUAL "en")
@@ -157,16 +160,26 @@ foreach(language IN LISTS languages ITEMS pseudo)
     set(script ${CMAKE_CURRENT_BINARY_DIR}/messages-pseudo.js)
   endif()
   add_custom_command(OUTPUT ${script}
-    COMMAND ${ESBUILD} ${messages_tools}/out/${language}.js --bundle --format=iife --minify --charset=utf8 --log-level=warning
+    COMMAND ${ESBUILD} ${page_tools}/out/${language}.js --bundle --format=iife --minify --charset=utf8 --log-level=warning
       --global-name=demosCatalog --outfile=${script}
-    DEPENDS ${messages_tools}/out/${language}.js VERBATIM)
+    DEPENDS ${page_tools}/out/${language}.js VERBATIM)
   list(APPEND catalog_scripts ${script})
 endforeach()
 add_custom_command(OUTPUT ${page_dir}/later.js ${page_dir}/later.js.map
   COMMAND ${ESBUILD} ${CMAKE_CURRENT_LIST_DIR}/src/later.js ${bundle_options} --alias:sources=${sources_module}
     --outfile=${page_dir}/later.js
   DEPENDS ${modules} ${sources_module} VERBATIM)
-add_custom_target(demos_page ALL DEPENDS ${page_dir}/page.js ${page_dir}/later.js ${catalog_scripts})
+# index.html: web/index.html with the stylesheet inline, so that nothing
+# stands between the HTML and its first paint, and with each program's first
+# comparison, viewed and predicted, written in by first-steps.mjs, which runs
+# the built modules and the page's own modules under Node: the page shows
+# the one its address names from its first paint on.
+add_custom_command(OUTPUT ${page_dir}/index.html
+  COMMAND ${NODE} ${page_tools}/first-steps.mjs ${CMAKE_CURRENT_LIST_DIR} ${page_dir} ${page_tools}/out/en.js
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_LIST_DIR}/page.css ${page_tools}/first-steps.mjs
+    ${modules} ${page_tools}/out/en.js ${DEMO_PROGRAMS} VERBATIM)
+add_custom_target(demos_page ALL DEPENDS ${page_dir}/index.html ${page_dir}/page.js ${page_dir}/later.js
+  ${catalog_scripts})
 
 # The page as a SCORM 1.2 package, for a learning system to import
 # (cmake --build build-web --target scorm): scorm.zip, holding imsmanifest.xml
@@ -241,7 +254,7 @@ else()
   set(package_title "String-matching demonstrations: ${count} exercises")
 endif()
 # Every file of the page's folder, as the build makes it.
-set(page_files favicon.svg index.html page.css page.js page.js.map later.js later.js.map)
+set(page_files favicon.svg index.html page.js page.js.map later.js later.js.map)
 foreach(program IN LISTS DEMO_PROGRAMS)
   list(APPEND page_files ${program}.js)
 endforeach()

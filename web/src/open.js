@@ -120,7 +120,11 @@ export async function openAddress(restore = null) {
   const opening = beginOpening(name);
   const current = () => opening === state.opening;
   nameProgram(name);
-  if (!isReady(name)) say($("status"), "open.loading", { name: code(name) });
+  // The first step the HTML shows stays while its run loads, if the address
+  // still names it; the page's own then takes its place, and is the same.
+  const html = document.documentElement;
+  if (html.dataset.first !== (mode ? `${name}/${mode}` : name)) delete html.dataset.first;
+  if (!isReady(name) && !html.dataset.first) say($("status"), "open.loading", { name: code(name) });
   // An exercise to practise a case is predicted on its own text and pattern.
   let practice = null;
   let problem = null;
@@ -182,7 +186,14 @@ export async function openAddress(restore = null) {
   if (fields === run) checkInput(run);
   showNotice(notices);
   show(k);
+  delete html.dataset.first; // the page's own step, in place of the HTML's
+  for (const element of document.querySelectorAll("[data-first-of]")) element.removeAttribute("data-first-of");
   if (problem) $("status").replaceChildren(...problem); // the demonstration is shown under it
+  // Presses of Next and Previous made before the page could answer them,
+  // kept by its head's script, carried out now, in order.
+  const early = window.pressedEarly ?? [];
+  window.pressedEarly = null;
+  for (const event of early) event.target.dispatchEvent(new event.constructor(event.type, event));
   // An opening from an address scrolls the page to the stage, so that the
   // stage, as tall as any of its steps makes it, is wholly in view; a step
   // never scrolls, so that Next stays where the learner pressed it.

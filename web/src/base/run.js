@@ -21,11 +21,31 @@ function once(kept, key, make) {
   return kept.get(key);
 }
 
-// Loads a program's script once and makes its module, whose standard output
-// is added to `output` as the module hands it over, in whole lines. For
+// A program's module, made by its factory, whose standard output is added to
+// `output` as the module hands it over, in whole lines. For
 // prefix-overlap-memo, the lines come with the module's copies of the overlap
 // table as each block began, kept in `tables` under the index of the block's
 // T line: the table that block's step starts from.
+export async function makeProgram(name, createModule) {
+  const program = { output: "", tables: new Map() };
+  program.module = await createModule({
+    print: (lines) => {
+      program.output += `${lines}\n`;
+      const { module } = program;
+      if (!module._failureTableCopies) return;
+      const at = module._failureTableCopies() >> 2;
+      const copies = module.HEAP32.slice(at, at + module._failureTableCopiesSize());
+      const size = 1 + module._failureTableSize(); // T line's index, then the table
+      for (let copy = 0; copy < copies.length; copy += size) {
+        program.tables.set(copies[copy], copies.subarray(copy + 1, copy + size));
+      }
+    },
+    printErr: (line) => console.error(`${name}: ${line}`),
+  });
+  return program;
+}
+
+// Loads a program's script once and makes its module.
 export const loadProgram = (name) => once(modules, name, () => new Promise((resolve, reject) => {
   const script = document.createElement("script");
   const failed = (error) => {
@@ -36,23 +56,9 @@ export const loadProgram = (name) => once(modules, name, () => new Promise((reso
   script.onerror = () => failed(new Error(`${script.src} was not found`));
   script.onload = async () => {
     try {
-      const program = { output: "", tables: new Map() };
       const createModule = window[`demo_${name.replaceAll("-", "_")}`];
       if (typeof createModule !== "function") throw new Error(`${script.src} made no module`);
-      program.module = await createModule({
-        print: (lines) => {
-          program.output += `${lines}\n`;
-          const { module } = program;
-          if (!module._failureTableCopies) return;
-          const at = module._failureTableCopies() >> 2;
-          const copies = module.HEAP32.slice(at, at + module._failureTableCopiesSize());
-          const size = 1 + module._failureTableSize(); // T line's index, then the table
-          for (let copy = 0; copy < copies.length; copy += size) {
-            program.tables.set(copies[copy], copies.subarray(copy + 1, copy + size));
-          }
-        },
-        printErr: (line) => console.error(`${name}: ${line}`),
-      });
+      const program = await makeProgram(name, createModule);
       await nextTask(); // the module made; its first run in a task of its own
       ready.add(name);
       resolve(program);
@@ -88,11 +94,13 @@ const demonstrations = new Map(); // program name -> promise of its main's run
 
 // The program's own run: its main on its constants. Its first block stands at
 // shift 0, so its T and P lines hold the text and the pattern themselves.
-export const runMain = (name) => once(demonstrations, name, () => loadProgram(name).then((program) => {
+export function mainRunOf(name, program) {
   const run = collect(name, program, () => program.module.callMain([]));
   const [t, p] = run.output.split("\n");
   return { ...run, text: t.slice(3), pattern: p.slice(3) };
-}));
+}
+export const runMain = (name) => once(demonstrations, name,
+  () => loadProgram(name).then((program) => mainRunOf(name, program)));
 
 // Runs the program's matcher on a text and a pattern through its entry.
 export async function runEntry(name, text, pattern) {

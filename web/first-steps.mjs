@@ -1,0 +1,113 @@
+// Writes the page's index.html: web/index.html with the stylesheet inline
+// and the first comparison of each program's demonstration written in, so
+// that the page shows it from its own HTML, before any script or module has
+// arrived. Each first step is what the page itself shows: the built modules
+// run their main under Node, and the page's own modules show step 1 of that
+// run in a DOM made from the page (linkedom), as viewing and as predicting.
+// The status, the ruler and the block are written into their elements as
+// variants, each marked with the openings that show it (data-first-of, e.g.
+// "naive-rtl naive-rtl/predict"); the page's head names the opening on
+// <html data-first>, and the rules written here show that opening's
+// variants. The memo's table, which no other program has, is written as it
+// stands at its first comparison, its box shown while the memo's step is.
+//
+//   node first-steps.mjs SOURCE PAGE_FOLDER CATALOG
+// SOURCE is the folder web/ of the source; the modules are in PAGE_FOLDER,
+// where index.html is written; CATALOG is the compiled English catalog.
+import { readFileSync, writeFileSync } from "node:fs";
+import vm from "node:vm";
+import { pathToFileURL } from "node:url";
+import { parseHTML } from "linkedom";
+
+const [source, folder, catalog] = process.argv.slice(2);
+const html = readFileSync(`${source}/index.html`, "utf8");
+
+// The page's DOM, and what its modules read of the browser as they load.
+const { window, document, Node } = parseHTML(html);
+for (const row of document.querySelectorAll("tr")) {
+  Object.defineProperty(row, "cells", { get: () => [...row.children].filter((cell) => /^T[DH]$/.test(cell.tagName)) });
+}
+Object.assign(globalThis, { window, document, Node, location: { hash: "" }, history: { replaceState() {} } });
+const load = (path) => import(pathToFileURL(`${source}/src/${path}`));
+const { useCatalog } = await load("base/i18n.js");
+useCatalog((await import(pathToFileURL(catalog))).default);
+const { makeProgram, mainRunOf } = await load("base/run.js");
+const { readBlocks } = await load("base/blocks.js");
+const { openRun } = await load("base/state.js");
+const { NAMES } = await load("programs/programs.js");
+await load("views/memo.js");
+await load("modes/predict.js");
+const { show } = await load("views/stepper.js");
+
+// A program's module, from its script, as the page makes it.
+async function moduleOf(name) {
+  const context = vm.createContext({ WebAssembly, TextDecoder, atob, console });
+  context.window = context;
+  vm.runInContext(readFileSync(`${folder}/${name}.js`, "utf8"), context);
+  return makeProgram(name, context[`demo_${name.replaceAll("-", "_")}`]);
+}
+
+// Each region's variants: its markup, and the openings that show it.
+const REGIONS = ["status", "ruler", "block"];
+const variants = Object.fromEntries(REGIONS.map((id) => [id, new Map()]));
+const openings = [];
+let memo = null;
+for (const name of NAMES) {
+  const run = mainRunOf(name, await moduleOf(name));
+  for (const mode of ["", "predict"]) {
+    const opening = mode ? `${name}/${mode}` : name;
+    openRun({ name, input: null, run, blocks: readBlocks(run), mode });
+    show(1);
+    // What else a first step may show is not written here: it would be
+    // missing from the HTML, and appear only once the page takes over.
+    const shown = ["why", "after"].filter((id) => document.getElementById(id).textContent !== "");
+    const buttons = ["first", "previous", "next", "last", "play"].map((id) => document.getElementById(id).disabled);
+    if (shown.length || !document.getElementById("question").hidden || buttons.join() !== "true,true,false,false,false") {
+      throw new Error(`${opening}: its first step shows more than the HTML holds (${shown.join(", ")})`);
+    }
+    for (const id of REGIONS) {
+      const markup = document.getElementById(id).innerHTML;
+      variants[id].set(markup, [...(variants[id].get(markup) ?? []), opening]);
+    }
+    if (!document.getElementById("memo-box").hidden) {
+      memo = { openings: [...(memo?.openings ?? []), opening], rows: ["memo-when", "memo-lengths", "memo-entries"]
+        .map((id) => document.getElementById(id).outerHTML) };
+    }
+    openings.push(opening);
+  }
+}
+
+// An element's content in the HTML, given by its id; it must be empty there.
+function fill(page, id, content) {
+  const empty = new RegExp(`(<(\\w+) id="${id}"[^>]*>)(</\\2>)`);
+  if (!empty.test(page)) throw new Error(`index.html has no empty element with id "${id}"`);
+  return page.replace(empty, (_, open, tag, close) => `${open}${content}${close}`);
+}
+// An element of the HTML replaced, given by its id.
+function replace(page, id, element) {
+  const whole = new RegExp(`<(\\w+) id="${id}"[^>]*>.*?</\\1>`, "s");
+  if (!whole.test(page)) throw new Error(`index.html has no element with id "${id}"`);
+  return page.replace(whole, () => element);
+}
+
+let page = html;
+for (const id of REGIONS) {
+  page = fill(page, id, [...variants[id]].map(([markup, shownBy]) =>
+    `<span data-first-of="${shownBy.join(" ")}">${markup}</span>`).join(""));
+}
+if (memo) {
+  for (const [i, id] of ["memo-when", "memo-lengths", "memo-entries"].entries()) page = replace(page, id, memo.rows[i]);
+  const box = '<section id="memo-box" hidden>';
+  if (!page.includes(box)) throw new Error(`index.html has no ${box}`);
+  page = page.replace(box, () => `<section id="memo-box" data-first-of="${memo.openings.join(" ")}">`);
+}
+const rules = [
+  ...openings.map((opening) => `html[data-first="${opening}"] [data-first-of~="${opening}"] { display: inline; }`),
+  ...(memo?.openings ?? []).map((opening) => `html[data-first="${opening}"] #memo-box[data-first-of] { display: block; }`),
+];
+const css = readFileSync(`${source}/page.css`, "utf8");
+const link = '<link rel="stylesheet" href="page.css">';
+if (!page.includes(link)) throw new Error(`index.html has no ${link}`);
+page = page.replace(link, () => `<style>\n${css}\n/* Made by first-steps.mjs: the openings whose first step the HTML holds. */\n`
+  + `${rules.join("\n")}\n</style>`);
+writeFileSync(`${folder}/index.html`, page);
