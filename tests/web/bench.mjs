@@ -1,8 +1,10 @@
 // The page on a slow phone: served over HTTP, gzipped as static hosts do,
 // in headless Chromium with Lighthouse's slow mobile profile (CPU 4x slower,
-// 1.47 Mbit/s down, 562.5 ms latency). Prints, for each opening, the time to
-// the first comparison, the bytes fetched before it and what they were, the
-// layout shifts and the longest task; then the longest task while the
+// 1.47 Mbit/s down, 562.5 ms latency). Prints each program module's size;
+// for each opening, the time to the first comparison painted, the bytes
+// fetched before it and what they were, the layout shifts and the longest
+// task, and for some the time to comparison 2, Next being pressed from the
+// first comparison on, and the bytes fetched before that; then the longest task while the
 // largest input runs on all five programs, and a press of Previous and of
 // Next at the end of that run while predicting. Figures only: nothing is
 // asserted, the machines being shared. PAGE names the page's folder.
@@ -51,28 +53,39 @@ const browser = await chromium.launch({ executablePath: process.env.CHROMIUM ?? 
   args: ["--no-sandbox", "--disable-gpu"] });
 
 // Watches the page from its first script on: when the first comparison is
-// shown, and every layout shift and long task. It says "settled" on the
-// console each time the tables and the map are done: waiting for that costs
-// the page nothing, where Playwright's own waiting would add a long task of
-// its own (its script, injected into the page).
-function watch() {
-  window.seen = { shifts: [], tasks: [], first: null, resources: null };
+// in view (its block's text shown, in its language), when comparison 2 is,
+// and every layout shift and long task; with `next`, presses Next from the
+// first comparison on (once, as soon as it may be pressed). It says "settled" on the console
+// each time the tables and the map are done: waiting for that costs the page
+// nothing, where Playwright's own waiting would add a long task of its own
+// (its script, injected into the page).
+function watch(next) {
+  window.seen = { shifts: [], tasks: [], paint: 0, first: null, second: null, resources: null };
   new PerformanceObserver((list) => seen.shifts.push(...list.getEntries()
     .filter((shift) => !shift.hadRecentInput).map((shift) => [shift.startTime, shift.value])))
     .observe({ type: "layout-shift", buffered: true });
   new PerformanceObserver((list) => seen.tasks.push(...list.getEntries()
     .map((task) => [task.startTime, task.duration]))).observe({ type: "longtask", buffered: true });
+  // A first comparison in the HTML is in view once the page's first paint is.
+  new PerformanceObserver((list) => { seen.paint = list.getEntries().at(-1).startTime; })
+    .observe({ type: "paint", buffered: true });
   new MutationObserver(() => {
-    // The first comparison's block, in any language.
-    if (seen.first === null && document.getElementById("block")?.textContent) seen.first = performance.now();
+    if (seen.first === null && document.getElementById("block")?.innerText.trim()) seen.first = performance.now();
+    const button = document.getElementById("next");
+    if (next && seen.first !== null && !seen.pressed && button && !button.disabled) {
+      seen.pressed = true;
+      button.click();
+    }
+    if (seen.pressed && seen.second === null && /\/2(\?|$)/.test(location.hash)) seen.second = performance.now();
     const busy = ["side-by-side", "map-box"].some((id) => document.getElementById(id)?.hasAttribute("aria-busy"));
     if (seen.first !== null && !busy && !seen.settled) console.log("settled");
     seen.settled = seen.first !== null && !busy;
-  }).observe(document, { subtree: true, childList: true, characterData: true, attributeFilter: ["aria-busy"] });
+  }).observe(document, { subtree: true, childList: true, characterData: true,
+    attributeFilter: ["aria-busy", "class", "data-first", "disabled"] });
 }
 
-async function phone(width) {
-  const context = await browser.newContext({ viewport: { width, height: 740 },
+async function phone(width, next) {
+  const context = await browser.newContext({ viewport: { width, height: width > 1300 ? 768 : 740 },
     isMobile: width < 500, hasTouch: width < 500 });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
@@ -80,7 +93,7 @@ async function phone(width) {
   await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 562.5,
     downloadThroughput: (1474.56 * 1024) / 8, uploadThroughput: (675 * 1024) / 8 });
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
-  await page.addInitScript(watch);
+  await page.addInitScript(watch, next);
   return { context, page };
 }
 
@@ -89,35 +102,43 @@ const settled = (page) => page.waitForEvent("console",
 
 const round = (ms) => `${Math.round(ms)} ms`;
 const largest = new URLSearchParams({ text: "a".repeat(80), pattern: `${"a".repeat(39)}b` });
-const openings = [["naive-rtl", 360], ["naive-rtl", 1100], ["last-occurrence", 360],
-  ["good-suffix", 360], ["prefix-overlap", 360], ["prefix-overlap-memo", 360],
-  ["prefix-overlap-memo", 1100], [`good-suffix/1?${largest}`, 360], [`good-suffix/1?${largest}`, 1100],
+const openings = [["naive-rtl/1", 360, "next"], ["naive-rtl/1", 1366, "next"], ["good-suffix/1", 1366, "next"],
+  ["last-occurrence", 360], ["good-suffix", 360], ["prefix-overlap", 360], ["prefix-overlap-memo", 360],
+  ["prefix-overlap-memo", 1100], ["naive-rtl/5", 360], [`good-suffix/1?${largest}`, 360],
+  [`good-suffix/1?${largest}`, 1100],
   // The exercises made from the most instances of 200 seeds: 34 and 38 tried.
   ["prefix-overlap/1?mode=practice&case=nested&seed=32", 360], ["good-suffix/1?mode=practice&case=prefix&seed=50", 360],
-  ["last-occurrence/1?mode=predict", 1100], ["good-suffix/1?mode=tour", 360],
+  ["last-occurrence/1?mode=practice&case=left&seed=10", 360], ["last-occurrence/1?mode=practice&case=left&seed=10", 1366],
+  ["last-occurrence/1?mode=predict", 360], ["last-occurrence/1?mode=predict", 1366], ["good-suffix/1?mode=tour", 360],
   // Another language's words load before the first comparison.
-  ["good-suffix/1?lang=ar", 360], ["good-suffix/1?lang=zh-Hans", 1100]];
-for (const [address, width] of openings) {
-  const { context, page } = await phone(width);
+  ["naive-rtl/1?lang=ar", 360, "next"], ["good-suffix/1?lang=ar", 360], ["good-suffix/1?lang=zh-Hans", 1100]];
+const fetched = (seen, until) => {
+  const before = seen.resources.filter(([, , , end]) => end < until);
+  return `${kb(before.reduce((sum, [, , size]) => sum + size, 0))} fetched before it (${before.length} files: `
+    + `${before.map(([name]) => name).join(", ")})`;
+};
+for (const [address, width, next] of openings) {
+  const { context, page } = await phone(width, next === "next");
   const opened = settled(page);
   await page.goto(`${origin}/#${address}`, { waitUntil: "commit" });
   await opened;
+  if (next) await page.waitForFunction(() => seen.second !== null, null, { timeout: 60000, polling: 100 });
   await page.waitForTimeout(1000); // shifts and tasks after the table
   const seen = await page.evaluate(() => ({ ...seen, resources: performance
     .getEntriesByType("resource").concat(performance.getEntriesByType("navigation"))
-    .map((entry) => [entry.name.split("/").pop() || "index.html", entry.startTime, entry.transferSize]) }));
-  const before = seen.resources.filter(([, start]) => start < seen.first);
-  const modules = before.map(([name]) => name).filter((name) => /^(naive|last|good|prefix)/.test(name));
+    .map((entry) => [entry.entryType === "navigation" ? "index.html" : entry.name.split("/").pop(), entry.startTime,
+      entry.transferSize, entry.responseEnd]) }));
+  const first = Math.max(seen.first, seen.paint);
   const query = new URLSearchParams(address.split("?")[1] ?? "");
   const mode = query.get("mode");
   const kind = mode === "practice" ? ` (practice, ${address.split("&")[1]})` : mode ? ` (${mode})`
     : query.has("lang") ? ` (${query.get("lang")})` : address.includes("?") ? " (own input)" : "";
   console.log(`${address.split("?")[0]}${kind} at ${width} px: `
-    + `first comparison at ${round(seen.first)}, ${kb(before.reduce((sum, [, , size]) => sum + size, 0))} `
-    + `fetched before it (${before.length} files; modules: ${modules.join(", ") || "none"}); `
+    + `first comparison at ${round(first)}, ${fetched(seen, first)}; `
+    + (next ? `comparison 2 at ${round(seen.second)}, ${fetched(seen, seen.second)}; ` : "")
     + `layout shifts ${seen.shifts.reduce((sum, [, value]) => sum + value, 0).toFixed(3)}; `
     + `longest task ${round(Math.max(0, ...seen.tasks.map(([, ms]) => ms)))}`);
-  if (address === "naive-rtl" && width === 360) {
+  if (address === "naive-rtl/1" && width === 360) {
     // The largest input run on all five, as a learner submits it.
     await page.fill("#text", largest.get("text"));
     await page.fill("#pattern", largest.get("pattern"));
