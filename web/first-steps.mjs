@@ -22,11 +22,17 @@ import { parseHTML } from "linkedom";
 const [source, folder, catalog] = process.argv.slice(2);
 const html = readFileSync(`${source}/index.html`, "utf8");
 
-// The page's DOM, and what its modules read of the browser as they load.
-const { window, document, Node } = parseHTML(html);
+// The page's DOM, with what the page uses that linkedom lacks (a row's
+// cells, and `translate` reflected as its attribute), and what its modules
+// read of the browser as they load.
+const { window, document, Node, HTMLElement } = parseHTML(html);
 for (const row of document.querySelectorAll("tr")) {
   Object.defineProperty(row, "cells", { get: () => [...row.children].filter((cell) => /^T[DH]$/.test(cell.tagName)) });
 }
+Object.defineProperty(HTMLElement.prototype, "translate", {
+  get() { return this.getAttribute("translate") !== "no"; },
+  set(value) { this.setAttribute("translate", value ? "yes" : "no"); },
+});
 Object.assign(globalThis, { window, document, Node, location: { hash: "" }, history: { replaceState() {} } });
 const load = (path) => import(pathToFileURL(`${source}/src/${path}`));
 const { useCatalog } = await load("base/i18n.js");

@@ -230,8 +230,9 @@ test("the first comparison from the HTML: the page's own, none for a later step,
     if (address === "good-suffix/3") assert.deepEqual(first, ["", "", ""]);
     if (address === "good-suffix/1") await page.click("#next").then(() => page.keyboard.press("ArrowRight"));
     release();
-    const k = address.startsWith("good-suffix/") ? 3 : 1;
-    await page.waitForFunction((k) => new RegExp(`^#[a-z-]+/${k}\\b`).test(location.hash), k);
+    const k = ["good-suffix/3", "good-suffix/1"].includes(address) ? 3 : 1;
+    await page.waitForFunction((k) => !document.querySelector("[data-first-of]") // taken over
+      && new RegExp(`^#[a-z-]+/${k}\\b`).test(location.hash), k);
     if (k === 1) assert.ok(first[2] && await page.evaluate(same, REGIONS), address);
     assert.deepEqual(errors, []);
     await page.close();
