@@ -189,8 +189,8 @@ export async function openAddress(restore = null) {
   delete html.dataset.first; // the page's own step, in place of the HTML's
   for (const element of document.querySelectorAll("[data-first-of]")) element.removeAttribute("data-first-of");
   if (problem) $("status").replaceChildren(...problem); // the demonstration is shown under it
-  // Presses of Next and Previous made before the page could answer them,
-  // kept by its head's script, carried out now, in order.
+  // Presses of the step buttons and keys made before the page could answer
+  // them, kept by its head's script, carried out now, in order.
   const early = window.pressedEarly ?? [];
   window.pressedEarly = null;
   for (const event of early) event.target.dispatchEvent(new event.constructor(event.type, event));
