@@ -45,7 +45,8 @@ void lookAtLines(page::Output& output)
     if (pageHooks.atBlock == nullptr)
         return;
     const std::string& kept = output.kept;
-    for (std::size_t end; (end = kept.find('\n', looked)) != std::string::npos; looked = end + 1, lines++) {
+    for (std::size_t end; (end = kept.find('\n', looked)) != std::string::npos;
+         looked = end + 1, lines++) {
         if (kept.compare(looked, 3, "T: ") == 0)
             pageHooks.atBlock(lines);
     }
