@@ -1,25 +1,28 @@
-// Writes the page's index.html: web/index.html with the stylesheet inline
-// and the first comparison of each program's demonstration written in, so
-// that the page shows it from its own HTML, before any script or module has
+// Writes the page's index.html: web/index.html with the stylesheet inline and
+// the first comparison of each program's demonstration written in, so that
+// the page shows it from its own HTML, before any script or module has
 // arrived. Each first step is what the page itself shows: the built modules
 // run their main under Node, and the page's own modules show step 1 of that
-// run in a DOM made from the page (linkedom), as viewing and as predicting.
-// The status, the ruler and the block are written into their elements as
-// variants, each marked with the openings that show it (data-first-of, e.g.
-// "naive-rtl naive-rtl/predict"); the page's head names the opening on
-// <html data-first>, and the rules written here show that opening's
-// variants. The memo's table, which no other program has, is written as it
-// stands at its first comparison, its box shown while the memo's step is.
+// run in a DOM made from the page (linkedom), as viewing and as predicting,
+// in each language. The status, the ruler, the block and the memo table's
+// caption are written into their elements as variants, each marked with the
+// openings that show it (data-first-of, e.g. "naive-rtl@en
+// naive-rtl/predict@en"); the page's head names the opening on <html
+// data-first>, and the rules written here show that opening's variants in
+// the page's language. The memo's table, which no other program has, is
+// written as it stands at its first comparison, its box shown while the
+// memo's step is.
 //
-//   node first-steps.mjs SOURCE PAGE_FOLDER CATALOG
+//   node first-steps.mjs SOURCE PAGE_FOLDER CATALOGS LANGUAGE...
 // SOURCE is the folder web/ of the source; the modules are in PAGE_FOLDER,
-// where index.html is written; CATALOG is the compiled English catalog.
+// where index.html is written; CATALOGS holds each language's compiled
+// catalog, LANGUAGE.js.
 import { readFileSync, writeFileSync } from "node:fs";
 import vm from "node:vm";
 import { pathToFileURL } from "node:url";
 import { parseHTML } from "linkedom";
 
-const [source, folder, catalog] = process.argv.slice(2);
+const [source, folder, catalogs, ...languages] = process.argv.slice(2);
 const html = readFileSync(`${source}/index.html`, "utf8");
 
 // The page's DOM, with what the page uses that linkedom lacks (a row's
@@ -36,7 +39,6 @@ Object.defineProperty(HTMLElement.prototype, "translate", {
 Object.assign(globalThis, { window, document, Node, location: { hash: "" }, history: { replaceState() {} } });
 const load = (path) => import(pathToFileURL(`${source}/src/${path}`));
 const { useCatalog } = await load("base/i18n.js");
-useCatalog((await import(pathToFileURL(catalog))).default);
 const { makeProgram, mainRunOf } = await load("base/run.js");
 const { readBlocks } = await load("base/blocks.js");
 const { openRun } = await load("base/state.js");
@@ -53,8 +55,9 @@ async function moduleOf(name) {
   return makeProgram(name, context[`demo_${name.replaceAll("-", "_")}`]);
 }
 
-// Each region's variants: its markup, and the openings that show it.
-const REGIONS = ["status", "ruler", "block"];
+// Each region's variants: its markup, and the openings that show it, each
+// with its language.
+const REGIONS = ["status", "ruler", "block", "memo-when"];
 const variants = Object.fromEntries(REGIONS.map((id) => [id, new Map()]));
 const openings = [];
 let memo = null;
@@ -62,22 +65,28 @@ for (const name of NAMES) {
   const run = mainRunOf(name, await moduleOf(name));
   for (const mode of ["", "predict"]) {
     const opening = mode ? `${name}/${mode}` : name;
-    openRun({ name, input: null, run, blocks: readBlocks(run), mode });
-    show(1);
-    // What else a first step may show is not written here: it would be
-    // missing from the HTML, and appear only once the page takes over.
-    const shown = ["why", "after"].filter((id) => document.getElementById(id).textContent !== "");
-    const buttons = ["first", "previous", "next", "last", "play"].map((id) => document.getElementById(id).disabled);
-    if (shown.length || !document.getElementById("question").hidden || buttons.join() !== "true,true,false,false,false") {
-      throw new Error(`${opening}: its first step shows more than the HTML holds (${shown.join(", ")})`);
-    }
-    for (const id of REGIONS) {
-      const markup = document.getElementById(id).innerHTML;
-      variants[id].set(markup, [...(variants[id].get(markup) ?? []), opening]);
-    }
-    if (!document.getElementById("memo-box").hidden) {
-      memo = { openings: [...(memo?.openings ?? []), opening], rows: ["memo-when", "memo-lengths", "memo-entries"]
-        .map((id) => document.getElementById(id).outerHTML) };
+    for (const language of languages) {
+      useCatalog((await import(pathToFileURL(`${catalogs}/${language}.js`))).default);
+      document.documentElement.lang = language;
+      openRun({ name, input: null, run, blocks: readBlocks(run), mode });
+      show(1);
+      // What else a first step may show is not written here: it would be
+      // missing from the HTML, and appear only once the page takes over.
+      const shown = ["why", "after"].filter((id) => document.getElementById(id).textContent !== "");
+      const buttons = ["first", "previous", "next", "last", "play"].map((id) => document.getElementById(id).disabled);
+      if (shown.length || !document.getElementById("question").hidden
+          || buttons.join() !== "true,true,false,false,false") {
+        throw new Error(`${opening}: its first step shows more than the HTML holds (${shown.join(", ")})`);
+      }
+      const memoShown = !document.getElementById("memo-box").hidden;
+      for (const id of REGIONS.filter((id) => memoShown || id !== "memo-when")) {
+        const markup = document.getElementById(id).innerHTML;
+        variants[id].set(markup, [...(variants[id].get(markup) ?? []), `${opening}@${language}`]);
+      }
+      if (memoShown && language === "en") {
+        memo = { openings: [...(memo?.openings ?? []), opening], rows: ["memo-lengths", "memo-entries"]
+          .map((id) => document.getElementById(id).outerHTML) };
+      }
     }
     openings.push(opening);
   }
@@ -102,13 +111,14 @@ for (const id of REGIONS) {
     `<span data-first-of="${shownBy.join(" ")}">${markup}</span>`).join(""));
 }
 if (memo) {
-  for (const [i, id] of ["memo-when", "memo-lengths", "memo-entries"].entries()) page = replace(page, id, memo.rows[i]);
+  for (const [i, id] of ["memo-lengths", "memo-entries"].entries()) page = replace(page, id, memo.rows[i]);
   const box = '<section id="memo-box" hidden>';
   if (!page.includes(box)) throw new Error(`index.html has no ${box}`);
   page = page.replace(box, () => `<section id="memo-box" data-first-of="${memo.openings.join(" ")}">`);
 }
 const rules = [
-  ...openings.map((opening) => `html[data-first="${opening}"] [data-first-of~="${opening}"] { display: inline; }`),
+  ...openings.flatMap((opening) => languages.map((language) => `html[data-first="${opening}"][lang="${language}"] `
+    + `[data-first-of~="${opening}@${language}"] { display: inline; }`)),
   ...(memo?.openings ?? []).map((opening) => `html[data-first="${opening}"] #memo-box[data-first-of] { display: block; }`),
 ];
 const css = readFileSync(`${source}/page.css`, "utf8");

@@ -141,8 +141,9 @@ add_custom_command(OUTPUT ${compiled} ${page_tools}/out/pseudo.js
 # classic scripts, since a page opened from disk refuses module scripts:
 # page.js, with everything the first comparison needs and the English words,
 # whose exports the later scripts reach as `demos`, and later.js, loaded
-# after that comparison; and each other language's words, messages-LANG.js,
-# loaded before the first comparison in that language. The pseudo-language,
+# after that comparison; and each other language's words, messages-LANG.js
+# (words.js with that language's catalog), which put the page's own words in
+# that language before page.js arrives. The pseudo-language,
 # for the page's test, stays outside the page's folder.
 file(GLOB_RECURSE modules CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/src/*.js)
 set(bundle_options --bundle --format=iife --minify --charset=utf8 --sourcemap --sources-content=false --log-level=warning)
@@ -160,9 +161,10 @@ foreach(language IN LISTS languages ITEMS pseudo)
     set(script ${CMAKE_CURRENT_BINARY_DIR}/messages-pseudo.js)
   endif()
   add_custom_command(OUTPUT ${script}
-    COMMAND ${ESBUILD} ${page_tools}/out/${language}.js --bundle --format=iife --minify --charset=utf8 --log-level=warning
-      --global-name=demosCatalog --outfile=${script}
-    DEPENDS ${page_tools}/out/${language}.js VERBATIM)
+    COMMAND ${ESBUILD} ${CMAKE_CURRENT_LIST_DIR}/src/words.js --bundle --format=iife --minify --charset=utf8
+      --log-level=warning --alias:page-catalog=${page_tools}/out/${language}.js --global-name=demosCatalog
+      --outfile=${script}
+    DEPENDS ${modules} ${page_tools}/out/${language}.js VERBATIM)
   list(APPEND catalog_scripts ${script})
 endforeach()
 add_custom_command(OUTPUT ${page_dir}/later.js ${page_dir}/later.js.map
@@ -171,13 +173,14 @@ add_custom_command(OUTPUT ${page_dir}/later.js ${page_dir}/later.js.map
   DEPENDS ${modules} ${sources_module} VERBATIM)
 # index.html: web/index.html with the stylesheet inline, so that nothing
 # stands between the HTML and its first paint, and with each program's first
-# comparison, viewed and predicted, written in by first-steps.mjs, which runs
-# the built modules and the page's own modules under Node: the page shows
-# the one its address names from its first paint on.
+# comparison, viewed and predicted, in each language, written in by
+# first-steps.mjs, which runs the built modules and the page's own modules
+# under Node: the page shows the one its address names from its first paint
+# on.
 add_custom_command(OUTPUT ${page_dir}/index.html
-  COMMAND ${NODE} ${page_tools}/first-steps.mjs ${CMAKE_CURRENT_LIST_DIR} ${page_dir} ${page_tools}/out/en.js
+  COMMAND ${NODE} ${page_tools}/first-steps.mjs ${CMAKE_CURRENT_LIST_DIR} ${page_dir} ${page_tools}/out ${languages}
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_LIST_DIR}/page.css ${page_tools}/first-steps.mjs
-    ${modules} ${page_tools}/out/en.js ${DEMO_PROGRAMS} VERBATIM)
+    ${modules} ${compiled} ${DEMO_PROGRAMS} VERBATIM)
 add_custom_target(demos_page ALL DEPENDS ${page_dir}/index.html ${page_dir}/page.js ${page_dir}/later.js
   ${catalog_scripts})
 

@@ -102,7 +102,9 @@ const settled = (page) => page.waitForEvent("console",
 
 const round = (ms) => `${Math.round(ms)} ms`;
 const largest = new URLSearchParams({ text: "a".repeat(80), pattern: `${"a".repeat(39)}b` });
-const openings = [["naive-rtl/1", 360, "next"], ["naive-rtl/1", 1366, "next"], ["good-suffix/1", 1366, "next"],
+// The first opening three times, for its median.
+const openings = [...Array(3).fill(["naive-rtl/1", 360, "next"]), ["naive-rtl/1", 1366, "next"],
+  ["good-suffix/1", 1366, "next"],
   ["last-occurrence", 360], ["good-suffix", 360], ["prefix-overlap", 360], ["prefix-overlap-memo", 360],
   ["prefix-overlap-memo", 1100], ["naive-rtl/5", 360], [`good-suffix/1?${largest}`, 360],
   [`good-suffix/1?${largest}`, 1100],
@@ -117,6 +119,7 @@ const fetched = (seen, until) => {
   return `${kb(before.reduce((sum, [, , size]) => sum + size, 0))} fetched before it (${before.length} files: `
     + `${before.map(([name]) => name).join(", ")})`;
 };
+let ranLargest = false;
 for (const [address, width, next] of openings) {
   const { context, page } = await phone(width, next === "next");
   const opened = settled(page);
@@ -138,7 +141,8 @@ for (const [address, width, next] of openings) {
     + (next ? `comparison 2 at ${round(seen.second)}, ${fetched(seen, seen.second)}; ` : "")
     + `layout shifts ${seen.shifts.reduce((sum, [, value]) => sum + value, 0).toFixed(3)}; `
     + `longest task ${round(Math.max(0, ...seen.tasks.map(([, ms]) => ms)))}`);
-  if (address === "naive-rtl/1" && width === 360) {
+  if (address === "naive-rtl/1" && width === 360 && !ranLargest) {
+    ranLargest = true;
     // The largest input run on all five, as a learner submits it.
     await page.fill("#text", largest.get("text"));
     await page.fill("#pattern", largest.get("pattern"));

@@ -217,7 +217,8 @@ test("the first comparison from the HTML: the page's own, none for a later step,
     });
     return html.length === own.length && html.every((node, j) => node.isEqualNode(own[j]));
   });
-  for (const address of [...PROGRAMS.flatMap((name) => [name, `${name}/1?mode=predict`]), "good-suffix/3", "good-suffix/1"]) {
+  for (const address of [...PROGRAMS.flatMap((name) => [name, `${name}/1?mode=predict`]), "good-suffix/1?lang=ar",
+    "good-suffix/3", "good-suffix/1"]) {
     const page = await browser.newPage();
     const errors = [];
     page.on("pageerror", (error) => errors.push(error.message));
@@ -225,7 +226,7 @@ test("the first comparison from the HTML: the page's own, none for a later step,
     const held = new Promise((resolve) => { release = resolve; });
     await page.route("**/page.js", (route) => held.then(() => route.continue()));
     await page.goto(`${pageUrl}#${address}`, { waitUntil: "commit" });
-    await page.waitForSelector("#output-box", { state: "attached" });
+    await page.waitForSelector("html:not(.translating) #output-box", { state: "attached" }); // in its language
     const first = await page.evaluate(keep, REGIONS);
     if (address === "good-suffix/3") assert.deepEqual(first, ["", "", ""]);
     if (address === "good-suffix/1") await page.click("#next").then(() => page.keyboard.press("ArrowRight"));

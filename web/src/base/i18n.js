@@ -53,6 +53,20 @@ export const term = (id) => Object.assign(document.createElement("dfn"), { textC
 // An element's content, a message's words.
 export const say = (element, id, values) => element.replaceChildren(...words(id, values));
 
+// The words of index.html put in the catalog's language, once: each
+// element's `data-m` message, its element children (code, keys) given as its
+// values c0, c1, …; `data-m-label` for its aria-label.
+export function translatePage() {
+  document.title = t("page.title");
+  for (const element of document.querySelectorAll("[data-m]")) {
+    const values = Object.fromEntries([...element.children].map((child, i) => [`c${i}`, child]));
+    element.replaceChildren(...words(element.dataset.m, values));
+  }
+  for (const element of document.querySelectorAll("[data-m-label]")) {
+    element.setAttribute("aria-label", t(element.dataset.mLabel));
+  }
+}
+
 // Words kept to be shown again (an explanation, made once a step), as new
 // nodes, so that showing them in one place leaves them in another.
 export const copy = (parts) => parts.map((part) => (typeof part === "string" ? part : part.cloneNode(true)));

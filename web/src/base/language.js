@@ -1,39 +1,31 @@
 // The page's language. The first paint's script (index.html) chooses it: the
 // address's `lang`, else the learner's saved choice, else the browser's
 // languages, else English; it sets <html lang dir> and, for a language other
-// than English, whose words the first bundle holds, starts loading its
-// catalog, messages-LANG.js. Here the catalog is taken into use and the
-// page's own words, marked in index.html, are put in it; the #lang select
-// writes its choice into the address and saves it, and the page opens anew.
+// than English, whose words the first bundle holds, loads its words,
+// messages-LANG.js (words.js), which put the page's own words, marked in
+// index.html, in that language as soon as the HTML is parsed. Here its
+// catalog is taken into use; the #lang select writes its choice into the
+// address and saves it, and the page opens anew.
 
 import { $ } from "./dom.js";
 import { keep } from "./store.js";
-import { code, t, useCatalog, words } from "./i18n.js";
+import { code, useCatalog, words } from "./i18n.js";
 
 export const language = () => document.documentElement.lang;
 
-function loadCatalog(chosen) {
-  return new Promise((resolve, reject) => {
-    const script = Object.assign(document.createElement("script"), { src: `messages-${chosen}.js`,
-      onload: () => (globalThis.demosCatalog ? resolve(globalThis.demosCatalog.default)
-        : reject(new Error(`messages-${chosen}.js holds no words`))), onerror: reject });
-    document.head.append(script);
-  });
-}
-
-// The words of index.html: each element's `data-m` message, its element
-// children (code, keys) given as its values c0, c1, …; `data-m-label` for
-// its aria-label.
-function translatePage() {
-  document.title = t("page.title");
-  for (const element of document.querySelectorAll("[data-m]")) {
-    const values = Object.fromEntries([...element.children].map((child, i) => [`c${i}`, child]));
-    element.replaceChildren(...words(element.dataset.m, values));
+// The catalog of the language's words, once the first paint's script has
+// loaded them (its script, #words).
+const loadedCatalog = () => new Promise((resolve, reject) => {
+  const script = $("words");
+  const loaded = () => (globalThis.demosCatalog ? resolve(globalThis.demosCatalog.default)
+    : reject(new Error(`${script.src} holds no words`)));
+  if (globalThis.demosCatalog || script.dataset.done === "loaded") loaded();
+  else if (script.dataset.done === "failed") reject(new Error(`${script.src} was not found`));
+  else {
+    script.addEventListener("load", loaded);
+    script.addEventListener("error", reject);
   }
-  for (const element of document.querySelectorAll("[data-m-label]")) {
-    element.setAttribute("aria-label", t(element.dataset.mLabel));
-  }
-}
+});
 
 // A language whose words could not be loaded, said once, in the first
 // opening's notice.
@@ -51,8 +43,7 @@ export async function speak(english) {
   const chosen = language();
   if (chosen !== "en") {
     try {
-      useCatalog(await loadCatalog(chosen));
-      translatePage();
+      useCatalog(await loadedCatalog());
     } catch {
       failed = [...$("lang").options].find((option) => option.value === chosen)?.text ?? chosen;
       Object.assign(document.documentElement, { lang: "en", dir: "ltr" });
