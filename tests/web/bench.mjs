@@ -70,7 +70,10 @@ function watch(next) {
   new PerformanceObserver((list) => { seen.paint = list.getEntries().at(-1).startTime; })
     .observe({ type: "paint", buffered: true });
   new MutationObserver(() => {
-    if (seen.first === null && document.getElementById("block")?.innerText.trim()) seen.first = performance.now();
+    const block = document.getElementById("block");
+    if (seen.first === null && block?.checkVisibility({ visibilityProperty: true }) && block.innerText.trim()) {
+      seen.first = performance.now();
+    }
     const button = document.getElementById("next");
     if (next && seen.first !== null && !seen.pressed && button && !button.disabled) {
       seen.pressed = true;
