@@ -13,16 +13,24 @@
 // written as it stands at its first comparison, its box shown while the
 // memo's step is.
 //
-//   node first-steps.mjs SOURCE PAGE_FOLDER CATALOGS LANGUAGE...
+//
+// For each language but English it writes the page's own words in that
+// language, words-LANGUAGE.js: each marked element's content as the page's
+// translatePage makes it, which the page's head puts in place as soon as the
+// HTML is parsed, long before the whole catalog (messages-LANGUAGE.js) and
+// the page's scripts have arrived.
+//
+//   node first-steps.mjs SOURCE PAGE_FOLDER CATALOGS TEST_FOLDER LANGUAGE...
 // SOURCE is the folder web/ of the source; the modules are in PAGE_FOLDER,
-// where index.html is written; CATALOGS holds each language's compiled
-// catalog, LANGUAGE.js.
+// where index.html and the words are written; CATALOGS holds each language's
+// compiled catalog, LANGUAGE.js; the test's pseudo-language's words are
+// written into TEST_FOLDER.
 import { readFileSync, writeFileSync } from "node:fs";
 import vm from "node:vm";
 import { pathToFileURL } from "node:url";
 import { parseHTML } from "linkedom";
 
-const [source, folder, catalogs, ...languages] = process.argv.slice(2);
+const [source, folder, catalogs, testFolder, ...languages] = process.argv.slice(2);
 const html = readFileSync(`${source}/index.html`, "utf8");
 
 // The page's DOM, with what the page uses that linkedom lacks (a row's
@@ -38,7 +46,7 @@ Object.defineProperty(HTMLElement.prototype, "translate", {
 });
 Object.assign(globalThis, { window, document, Node, location: { hash: "" }, history: { replaceState() {} } });
 const load = (path) => import(pathToFileURL(`${source}/src/${path}`));
-const { useCatalog } = await load("base/i18n.js");
+const { t, translatePage, useCatalog } = await load("base/i18n.js");
 const { makeProgram, mainRunOf } = await load("base/run.js");
 const { readBlocks } = await load("base/blocks.js");
 const { openRun } = await load("base/state.js");
@@ -46,6 +54,30 @@ const { NAMES } = await load("programs/programs.js");
 await load("views/memo.js");
 await load("modes/predict.js");
 const { show } = await load("views/stepper.js");
+
+const catalogOf = async (language) => (await import(pathToFileURL(`${catalogs}/${language}.js`))).default;
+
+// The page's own words in a language, put in a page of their own: its title,
+// each message's markup by its id and each label's text by its id, written
+// where the page's head finds them (pageWords).
+for (const language of [...languages.filter((one) => one !== "en"), "pseudo"]) {
+  const own = parseHTML(html).document;
+  Object.assign(globalThis, { document: own });
+  useCatalog(await catalogOf(language));
+  translatePage();
+  const words = { title: t("page.title"), m: {}, labels: {} };
+  for (const element of own.querySelectorAll("[data-m]")) {
+    if ((words.m[element.dataset.m] ??= element.innerHTML) !== element.innerHTML) {
+      throw new Error(`${language}: the message ${element.dataset.m} has two contents in index.html`);
+    }
+  }
+  for (const element of own.querySelectorAll("[data-m-label]")) {
+    words.labels[element.dataset.mLabel] = element.getAttribute("aria-label");
+  }
+  writeFileSync(`${language === "pseudo" ? testFolder : folder}/words-${language}.js`,
+    `// Made by first-steps.mjs: the page's own words in ${language}.\nwindow.pageWords = ${JSON.stringify(words)};\n`);
+}
+Object.assign(globalThis, { document });
 
 // A program's module, from its script, as the page makes it.
 async function moduleOf(name) {
@@ -66,7 +98,7 @@ for (const name of NAMES) {
   for (const mode of ["", "predict"]) {
     const opening = mode ? `${name}/${mode}` : name;
     for (const language of languages) {
-      useCatalog((await import(pathToFileURL(`${catalogs}/${language}.js`))).default);
+      useCatalog(await catalogOf(language));
       document.documentElement.lang = language;
       openRun({ name, input: null, run, blocks: readBlocks(run), mode });
       show(1);

@@ -141,10 +141,9 @@ add_custom_command(OUTPUT ${compiled} ${page_tools}/out/pseudo.js
 # classic scripts, since a page opened from disk refuses module scripts:
 # page.js, with everything the first comparison needs and the English words,
 # whose exports the later scripts reach as `demos`, and later.js, loaded
-# after that comparison; and each other language's words, messages-LANG.js
-# (words.js with that language's catalog), which put the page's own words in
-# that language before page.js arrives. The pseudo-language,
-# for the page's test, stays outside the page's folder.
+# after that comparison; and each other language's catalog,
+# messages-LANG.js, which the page takes into use. The pseudo-language, for
+# the page's test, stays outside the page's folder.
 file(GLOB_RECURSE modules CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/src/*.js)
 set(bundle_options --bundle --format=iife --minify --charset=utf8 --sourcemap --sources-content=false --log-level=warning)
 add_custom_command(OUTPUT ${page_dir}/page.js ${page_dir}/page.js.map
@@ -161,10 +160,9 @@ foreach(language IN LISTS languages ITEMS pseudo)
     set(script ${CMAKE_CURRENT_BINARY_DIR}/messages-pseudo.js)
   endif()
   add_custom_command(OUTPUT ${script}
-    COMMAND ${ESBUILD} ${CMAKE_CURRENT_LIST_DIR}/src/words.js --bundle --format=iife --minify --charset=utf8
-      --log-level=warning --alias:page-catalog=${page_tools}/out/${language}.js --global-name=demosCatalog
-      --outfile=${script}
-    DEPENDS ${modules} ${page_tools}/out/${language}.js VERBATIM)
+    COMMAND ${ESBUILD} ${page_tools}/out/${language}.js --bundle --format=iife --minify --charset=utf8
+      --log-level=warning --global-name=demosCatalog --outfile=${script}
+    DEPENDS ${page_tools}/out/${language}.js VERBATIM)
   list(APPEND catalog_scripts ${script})
 endforeach()
 add_custom_command(OUTPUT ${page_dir}/later.js ${page_dir}/later.js.map
@@ -176,11 +174,19 @@ add_custom_command(OUTPUT ${page_dir}/later.js ${page_dir}/later.js.map
 # comparison, viewed and predicted, in each language, written in by
 # first-steps.mjs, which runs the built modules and the page's own modules
 # under Node: the page shows the one its address names from its first paint
-# on.
-add_custom_command(OUTPUT ${page_dir}/index.html
-  COMMAND ${NODE} ${page_tools}/first-steps.mjs ${CMAKE_CURRENT_LIST_DIR} ${page_dir} ${page_tools}/out ${languages}
+# on. Beside it, each other language's words for the page's own HTML,
+# words-LANG.js, which the page puts in place before its scripts arrive.
+set(page_words)
+foreach(language IN LISTS languages)
+  if(NOT language STREQUAL "en")
+    list(APPEND page_words ${page_dir}/words-${language}.js)
+  endif()
+endforeach()
+add_custom_command(OUTPUT ${page_dir}/index.html ${page_words} ${CMAKE_CURRENT_BINARY_DIR}/words-pseudo.js
+  COMMAND ${NODE} ${page_tools}/first-steps.mjs ${CMAKE_CURRENT_LIST_DIR} ${page_dir} ${page_tools}/out
+    ${CMAKE_CURRENT_BINARY_DIR} ${languages}
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_LIST_DIR}/page.css ${page_tools}/first-steps.mjs
-    ${modules} ${compiled} ${DEMO_PROGRAMS} VERBATIM)
+    ${modules} ${compiled} ${page_tools}/out/pseudo.js ${DEMO_PROGRAMS} VERBATIM)
 add_custom_target(demos_page ALL DEPENDS ${page_dir}/index.html ${page_dir}/page.js ${page_dir}/later.js
   ${catalog_scripts})
 
@@ -263,7 +269,7 @@ foreach(program IN LISTS DEMO_PROGRAMS)
 endforeach()
 foreach(language IN LISTS languages)
   if(NOT language STREQUAL "en")
-    list(APPEND page_files messages-${language}.js)
+    list(APPEND page_files messages-${language}.js words-${language}.js)
   endif()
 endforeach()
 set(files "")

@@ -1368,7 +1368,7 @@ test("the catalogs: English's messages in every language, with its placeholders 
 test("every word the page shows or says is a message; the programs' output is the same in every language", async () => {
   const folder = mkdtempSync(join(tmpdir(), "pseudo-"));
   cpSync(fileURLToPath(new URL(".", pageUrl)), folder, { recursive: true });
-  cpSync(fileURLToPath(new URL("../messages-pseudo.js", pageUrl)), join(folder, "messages-es.js"));
+  for (const kind of ["messages", "words"]) cpSync(fileURLToPath(new URL(`../${kind}-pseudo.js`, pageUrl)), join(folder, `${kind}-es.js`));
   const page = await browser.newPage();
   const english = () => page.evaluate(() => {
     const words = [...document.querySelectorAll("body *")].filter((element) => element.getClientRects().length

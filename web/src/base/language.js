@@ -1,22 +1,22 @@
 // The page's language. The first paint's script (index.html) chooses it: the
 // address's `lang`, else the learner's saved choice, else the browser's
 // languages, else English; it sets <html lang dir> and, for a language other
-// than English, whose words the first bundle holds, loads its words,
-// messages-LANG.js (words.js), which put the page's own words, marked in
-// index.html, in that language as soon as the HTML is parsed. Here its
-// catalog is taken into use; the #lang select writes its choice into the
-// address and saves it, and the page opens anew.
+// than English, whose words the first bundle holds, loads its catalog,
+// messages-LANG.js, and the page's own words in it, words-LANG.js, which it
+// puts in place as soon as the HTML is parsed. Here the catalog is taken into
+// use, and the page's words put in it if they are not yet; the #lang select
+// writes its choice into the address and saves it, and the page opens anew.
 
 import { $ } from "./dom.js";
 import { keep } from "./store.js";
-import { code, useCatalog, words } from "./i18n.js";
+import { code, translatePage, useCatalog, words } from "./i18n.js";
 
 export const language = () => document.documentElement.lang;
 
 // The catalog of the language's words, once the first paint's script has
-// loaded them (its script, #words).
+// loaded them (its script, #catalog).
 const loadedCatalog = () => new Promise((resolve, reject) => {
-  const script = $("words");
+  const script = $("catalog");
   const loaded = () => (globalThis.demosCatalog ? resolve(globalThis.demosCatalog.default)
     : reject(new Error(`${script.src} holds no words`)));
   if (globalThis.demosCatalog || script.dataset.done === "loaded") loaded();
@@ -37,19 +37,23 @@ export function failedLanguage() {
 }
 
 // Takes the chosen language's catalog into use, with English's as it stands
-// for a language whose catalog fails to load.
+// for a language whose catalog fails to load, and puts the page's own words
+// in it, once, unless the first paint's script has (words-LANG.js).
 export async function speak(english) {
   useCatalog(english);
   const chosen = language();
+  const html = document.documentElement;
   if (chosen !== "en") {
     try {
       useCatalog(await loadedCatalog());
+      if (!("worded" in html.dataset)) translatePage();
+      html.dataset.worded = "";
     } catch {
       failed = [...$("lang").options].find((option) => option.value === chosen)?.text ?? chosen;
-      Object.assign(document.documentElement, { lang: "en", dir: "ltr" });
+      Object.assign(html, { lang: "en", dir: "ltr" });
     }
   }
-  document.documentElement.classList.remove("translating");
+  html.classList.remove("translating");
   $("lang").value = language();
 }
 
