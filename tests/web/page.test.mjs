@@ -238,6 +238,18 @@ test("the first comparison from the HTML: the page's own, none for a later step,
     assert.deepEqual(errors, []);
     await page.close();
   }
+  // The page's own words put by words-ar.js are those its scripts put without it.
+  const wordsOf = async (without) => {
+    const page = await browser.newPage();
+    if (without) await page.route("**/words-ar.js", (route) => route.abort());
+    await page.goto(`${pageUrl}#good-suffix?lang=ar`);
+    await page.waitForFunction(() => globalThis.demos?.state.name === "good-suffix" && demos.state.loading === null);
+    return page.evaluate(() => [document.title, ...[...document.querySelectorAll("[data-m], [data-m-label]")].map(function canon(node) {
+      return node.nodeType === Node.TEXT_NODE ? node.data : `<${node.localName} ${[...node.attributes]
+        .map(({ name, value }) => `${name}=${value}`).sort()}>${[...node.childNodes].map(canon).join("")}`;
+    })]).finally(() => page.close());
+  };
+  assert.deepEqual(await wordsOf(false), await wordsOf(true));
 });
 
 // Own inputs, each shown by one program: every program reports the occurrences
