@@ -14,17 +14,18 @@
 // memo's step is.
 //
 //
-// For each language but English it writes the page's own words in that
-// language, words-LANGUAGE.js: each marked element's content as the page's
-// translatePage makes it, which the page's head puts in place as soon as the
-// HTML is parsed, long before the whole catalog (messages-LANGUAGE.js) and
-// the page's scripts have arrived.
+// At its end go the page's own words in each language but English, each
+// marked element's content as the page's translatePage makes it, which the
+// page puts in place as soon as the HTML is parsed, long before its scripts
+// and the language's catalog (messages-LANGUAGE.js) have arrived: last, so
+// that an English page need not wait for them.
 //
 //   node first-steps.mjs SOURCE PAGE_FOLDER CATALOGS TEST_FOLDER LANGUAGE...
 // SOURCE is the folder web/ of the source; the modules are in PAGE_FOLDER,
-// where index.html and the words are written; CATALOGS holds each language's
-// compiled catalog, LANGUAGE.js; the test's pseudo-language's words are
-// written into TEST_FOLDER.
+// where index.html is written; CATALOGS holds each language's compiled
+// catalog, LANGUAGE.js. For the page's test, index-pseudo.html, the same
+// page with the pseudo-language's words in Spanish's place, is written into
+// TEST_FOLDER.
 import { readFileSync, writeFileSync } from "node:fs";
 import vm from "node:vm";
 import { pathToFileURL } from "node:url";
@@ -57,9 +58,10 @@ const { show } = await load("views/stepper.js");
 
 const catalogOf = async (language) => (await import(pathToFileURL(`${catalogs}/${language}.js`))).default;
 
-// The page's own words in a language, put in a page of their own: its title,
-// each message's markup by its id and each label's text by its id, written
-// where the page's head finds them (pageWords).
+// The page's own words in each language but English, put in a page of their
+// own: its title, each message's markup by its id and each label's text by
+// its id.
+const pageWords = {};
 for (const language of [...languages.filter((one) => one !== "en"), "pseudo"]) {
   const own = parseHTML(html).document;
   Object.assign(globalThis, { document: own });
@@ -74,8 +76,7 @@ for (const language of [...languages.filter((one) => one !== "en"), "pseudo"]) {
   for (const element of own.querySelectorAll("[data-m-label]")) {
     words.labels[element.dataset.mLabel] = element.getAttribute("aria-label");
   }
-  writeFileSync(`${language === "pseudo" ? testFolder : folder}/words-${language}.js`,
-    `// Made by first-steps.mjs: the page's own words in ${language}.\nwindow.pageWords = ${JSON.stringify(words)};\n`);
+  pageWords[language] = words;
 }
 Object.assign(globalThis, { document });
 
@@ -158,4 +159,10 @@ const link = '<link rel="stylesheet" href="page.css">';
 if (!page.includes(link)) throw new Error(`index.html has no ${link}`);
 page = page.replace(link, () => `<style>\n${css}\n/* Made by first-steps.mjs: the openings whose first step the HTML holds. */\n`
   + `${rules.join("\n")}\n</style>`);
-writeFileSync(`${folder}/index.html`, page);
+const wordsHere = "<!-- The page's own words in each language but English, written here by the build. -->";
+if (!page.includes(wordsHere)) throw new Error(`index.html has no ${wordsHere}`);
+const withWords = (words) => page.replace(wordsHere, () => `<script>window.pageWords = ${JSON.stringify(words)
+  .replaceAll("</", "<\\/")};</script>`);
+const { pseudo, ...real } = pageWords;
+writeFileSync(`${folder}/index.html`, withWords(real));
+writeFileSync(`${testFolder}/index-pseudo.html`, withWords({ ...real, es: pseudo }));

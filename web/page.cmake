@@ -174,15 +174,10 @@ add_custom_command(OUTPUT ${page_dir}/later.js ${page_dir}/later.js.map
 # comparison, viewed and predicted, in each language, written in by
 # first-steps.mjs, which runs the built modules and the page's own modules
 # under Node: the page shows the one its address names from its first paint
-# on. Beside it, each other language's words for the page's own HTML,
-# words-LANG.js, which the page puts in place before its scripts arrive.
-set(page_words)
-foreach(language IN LISTS languages)
-  if(NOT language STREQUAL "en")
-    list(APPEND page_words ${page_dir}/words-${language}.js)
-  endif()
-endforeach()
-add_custom_command(OUTPUT ${page_dir}/index.html ${page_words} ${CMAKE_CURRENT_BINARY_DIR}/words-pseudo.js
+# on; at its end, the page's own words in each other language, which the
+# page puts in place before its scripts arrive. For the page's test,
+# index-pseudo.html has the pseudo-language's in Spanish's place.
+add_custom_command(OUTPUT ${page_dir}/index.html ${CMAKE_CURRENT_BINARY_DIR}/index-pseudo.html
   COMMAND ${NODE} ${page_tools}/first-steps.mjs ${CMAKE_CURRENT_LIST_DIR} ${page_dir} ${page_tools}/out
     ${CMAKE_CURRENT_BINARY_DIR} ${languages}
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_LIST_DIR}/page.css ${page_tools}/first-steps.mjs
@@ -269,7 +264,7 @@ foreach(program IN LISTS DEMO_PROGRAMS)
 endforeach()
 foreach(language IN LISTS languages)
   if(NOT language STREQUAL "en")
-    list(APPEND page_files messages-${language}.js words-${language}.js)
+    list(APPEND page_files messages-${language}.js)
   endif()
 endforeach()
 set(files "")

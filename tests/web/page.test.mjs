@@ -238,18 +238,19 @@ test("the first comparison from the HTML: the page's own, none for a later step,
     assert.deepEqual(errors, []);
     await page.close();
   }
-  // The page's own words put by words-ar.js are those its scripts put without it.
-  const wordsOf = async (without) => {
+  // A language whose catalog fails to load leaves the page's own words as an English page has them.
+  const wordsOf = async (address) => {
     const page = await browser.newPage();
-    if (without) await page.route("**/words-ar.js", (route) => route.abort());
-    await page.goto(`${pageUrl}#good-suffix?lang=ar`);
-    await page.waitForFunction(() => globalThis.demos?.state.name === "good-suffix" && demos.state.loading === null);
+    await page.route("**/messages-ar.js", (route) => route.abort());
+    await page.goto(`${pageUrl}#${address}`);
+    await page.waitForFunction(() => globalThis.demos?.state.name === "good-suffix" && demos.state.loading === null
+      && !document.querySelector("#source [data-m]")); // the code in place
     return page.evaluate(() => [document.title, ...[...document.querySelectorAll("[data-m], [data-m-label]")].map(function canon(node) {
       return node.nodeType === Node.TEXT_NODE ? node.data : `<${node.localName} ${[...node.attributes]
         .map(({ name, value }) => `${name}=${value}`).sort()}>${[...node.childNodes].map(canon).join("")}`;
     })]).finally(() => page.close());
   };
-  assert.deepEqual(await wordsOf(false), await wordsOf(true));
+  assert.deepEqual(await wordsOf("good-suffix?lang=ar"), await wordsOf("good-suffix"));
 });
 
 // Own inputs, each shown by one program: every program reports the occurrences
@@ -1380,7 +1381,8 @@ test("the catalogs: English's messages in every language, with its placeholders 
 test("every word the page shows or says is a message; the programs' output is the same in every language", async () => {
   const folder = mkdtempSync(join(tmpdir(), "pseudo-"));
   cpSync(fileURLToPath(new URL(".", pageUrl)), folder, { recursive: true });
-  for (const kind of ["messages", "words"]) cpSync(fileURLToPath(new URL(`../${kind}-pseudo.js`, pageUrl)), join(folder, `${kind}-es.js`));
+  cpSync(fileURLToPath(new URL("../messages-pseudo.js", pageUrl)), join(folder, "messages-es.js"));
+  cpSync(fileURLToPath(new URL("../index-pseudo.html", pageUrl)), join(folder, "index.html"));
   const page = await browser.newPage();
   const english = () => page.evaluate(() => {
     const words = [...document.querySelectorAll("body *")].filter((element) => element.getClientRects().length

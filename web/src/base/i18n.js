@@ -55,7 +55,8 @@ export const say = (element, id, values) => element.replaceChildren(...words(id,
 
 // The words of index.html put in the catalog's language, once: each
 // element's `data-m` message, its element children (code, keys) given as its
-// values c0, c1, …; `data-m-label` for its aria-label.
+// values c0, c1, …; `data-m-label` for its aria-label. The build does this
+// for each language (first-steps.mjs) and writes the result into the HTML.
 export function translatePage() {
   document.title = t("page.title");
   for (const element of document.querySelectorAll("[data-m]")) {

@@ -2,14 +2,13 @@
 // address's `lang`, else the learner's saved choice, else the browser's
 // languages, else English; it sets <html lang dir> and, for a language other
 // than English, whose words the first bundle holds, loads its catalog,
-// messages-LANG.js, and the page's own words in it, words-LANG.js, which it
-// puts in place as soon as the HTML is parsed. Here the catalog is taken into
-// use, and the page's words put in it if they are not yet; the #lang select
-// writes its choice into the address and saves it, and the page opens anew.
+// messages-LANG.js, and the end of the HTML puts the page's own words in it.
+// Here the catalog is taken into use; the #lang select writes its choice
+// into the address and saves it, and the page opens anew.
 
 import { $ } from "./dom.js";
 import { keep } from "./store.js";
-import { code, translatePage, useCatalog, words } from "./i18n.js";
+import { code, useCatalog, words } from "./i18n.js";
 
 export const language = () => document.documentElement.lang;
 
@@ -36,24 +35,22 @@ export function failedLanguage() {
   return notice;
 }
 
-// Takes the chosen language's catalog into use, with English's as it stands
-// for a language whose catalog fails to load, and puts the page's own words
-// in it, once, unless the first paint's script has (words-LANG.js).
+// Takes the chosen language's catalog into use, with English's as it stands,
+// the page's own words put back in English, for a language whose catalog
+// fails to load.
 export async function speak(english) {
   useCatalog(english);
   const chosen = language();
-  const html = document.documentElement;
   if (chosen !== "en") {
     try {
       useCatalog(await loadedCatalog());
-      if (!("worded" in html.dataset)) translatePage();
-      html.dataset.worded = "";
     } catch {
       failed = [...$("lang").options].find((option) => option.value === chosen)?.text ?? chosen;
-      Object.assign(html, { lang: "en", dir: "ltr" });
+      window.pageInEnglish?.();
+      Object.assign(document.documentElement, { lang: "en", dir: "ltr" });
     }
   }
-  html.classList.remove("translating");
+  document.documentElement.classList.remove("translating");
   $("lang").value = language();
 }
 
