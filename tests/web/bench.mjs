@@ -109,7 +109,7 @@ const largest = new URLSearchParams({ text: "a".repeat(80), pattern: `${"a".repe
 const openings = [...Array(3).fill(["naive-rtl/1", 360, "next"]), ["naive-rtl/1", 1366, "next"],
   ["good-suffix/1", 1366, "next"],
   ["last-occurrence", 360], ["good-suffix", 360], ["prefix-overlap", 360], ["prefix-overlap-memo", 360],
-  ["prefix-overlap-memo", 1100], ["naive-rtl/5", 360], [`good-suffix/1?${largest}`, 360],
+  ["prefix-overlap-memo", 1100], ["naive-rtl/5", 360], ["naive-rtl/5", 1100], [`good-suffix/1?${largest}`, 360],
   [`good-suffix/1?${largest}`, 1100],
   // The exercises made from the most instances of 200 seeds: 34 and 38 tried.
   ["prefix-overlap/1?mode=practice&case=nested&seed=32", 360], ["good-suffix/1?mode=practice&case=prefix&seed=50", 360],

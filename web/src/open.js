@@ -123,7 +123,10 @@ export async function openAddress(restore = null) {
   // The first step the HTML shows stays while its run loads, if the address
   // still names it; the page's own then takes its place, and is the same.
   const html = document.documentElement;
-  if (html.dataset.first !== (mode ? `${name}/${mode}` : name)) delete html.dataset.first;
+  if ("first" in html.dataset && html.dataset.first !== (mode ? `${name}/${mode}` : name)) {
+    delete html.dataset.first;
+    html.classList.add("waiting-step");
+  }
   if (!isReady(name) && !html.dataset.first) say($("status"), "open.loading", { name: code(name) });
   // An exercise to practise a case is predicted on its own text and pattern.
   let practice = null;
@@ -153,6 +156,7 @@ export async function openAddress(restore = null) {
     if (!current()) return;
     // The step shown, if any, stays; choosing the program again tries again.
     endOpening();
+    html.classList.remove("waiting-step");
     if (state.name) nameProgram(state.name);
     say($("status"), "open.failed", { name: code(name), error: code(error.message) });
     return;
@@ -187,6 +191,7 @@ export async function openAddress(restore = null) {
   showNotice(notices);
   show(k);
   delete html.dataset.first; // the page's own step, in place of the HTML's
+  html.classList.remove("waiting-step");
   for (const element of document.querySelectorAll("[data-first-of]")) element.removeAttribute("data-first-of");
   if (problem) $("status").replaceChildren(...problem); // the demonstration is shown under it
   // Presses of the step buttons and keys made before the page could answer
