@@ -245,10 +245,8 @@ test("the first comparison from the HTML: the page's own, none for a later step,
     await page.goto(`${pageUrl}#${address}`);
     await page.waitForFunction(() => globalThis.demos?.state.name === "good-suffix" && demos.state.loading === null
       && !document.querySelector("#source [data-m]")); // the code in place
-    return page.evaluate(() => [document.title, ...[...document.querySelectorAll("[data-m], [data-m-label]")].map(function canon(node) {
-      return node.nodeType === Node.TEXT_NODE ? node.data : `<${node.localName} ${[...node.attributes]
-        .map(({ name, value }) => `${name}=${value}`).sort()}>${[...node.childNodes].map(canon).join("")}`;
-    })]).finally(() => page.close());
+    return page.evaluate(() => [document.title, ...[...document.querySelectorAll("[data-m], [data-m-label]")]
+      .map((element) => element.outerHTML)]).finally(() => page.close());
   };
   assert.deepEqual(await wordsOf("good-suffix?lang=ar"), await wordsOf("good-suffix"));
 });
