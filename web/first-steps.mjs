@@ -13,7 +13,6 @@
 // written as it stands at its first comparison, its box shown while the
 // memo's step is.
 //
-//
 // At its end go the page's own words in each language but English, each
 // marked element's content as the page's translatePage makes it, which the
 // page puts in place as soon as the HTML is parsed, long before its scripts
