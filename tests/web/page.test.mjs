@@ -394,22 +394,23 @@ test("the map is a grid of the comparisons at their shifts and indices, each nam
     const blocks = blocksOf(expected, text, pattern);
     await page.goto(`${pageUrl}#${name}/1`);
     await shown(page, name, 1);
-    // Where each comparison's cell stands: the text index of its column, and
-    // its row among the rows of shifts; what it is named; and what each row
-    // found.
+    // Where each comparison's cell stands: the text column under its centre,
+    // the row that holds it; what it is named; what each row found; and that
+    // every line is one height, whatever the fonts.
     const map = await page.evaluate(() => {
       const box = (element) => element.getBoundingClientRect();
-      const columns = [...document.querySelectorAll("#map-head .map-text")].map((c) => box(c).left);
+      const columns = [...document.querySelectorAll("#map-head .map-text")].map(box);
       const rows = [...document.querySelectorAll("#map [role=row]")];
-      const near = (a, b) => Math.abs(a - b) < 1; // a pixel's rounding apart
-      const rowOf = (element) => rows.findIndex((row) => near(box(row).top, box(element).top));
+      const rowOf = (element) => rows.findIndex((row) => row.contains(element));
+      const columnOf = ({ left, right }) => columns.findIndex((c) => c.left <= (left + right) / 2 && (left + right) / 2 < c.right);
       return {
         grid: document.getElementById("map").getAttribute("role"),
+        heights: new Set([...rows, ...document.querySelectorAll("#map-head .map-columns")].map((row) => box(row).height)).size,
         shifts: rows.map((row) => [...row.querySelectorAll("[role=rowheader]")]
           .map((header) => `${header.textContent}: ${header.getAttribute("aria-label")}`).join()),
         cells: [...document.querySelectorAll("#map [data-step]")].map((cell) => [
           Number(cell.dataset.step), rowOf(cell),
-          columns.findIndex((left) => near(left, box(cell).left)),
+          columnOf(box(cell)),
           cell.classList.contains("match") ? "match" : "mismatch",
           `${cell.getAttribute("role")} ${cell.getAttribute("aria-label").split(";")[0]}`])
           .sort((a, b) => a[0] - b[0]),
@@ -418,7 +419,7 @@ test("the map is a grid of the comparisons at their shifts and indices, each nam
     });
     const shifts = blocks.map((block) => block.s).filter((s, i, all) => s !== all[i - 1]);
     const found = reported(blocks, pattern);
-    assert.equal(map.grid, "grid");
+    assert.deepEqual([map.grid, map.heights], ["grid", 1]);
     assert.deepEqual(map.shifts, shifts.map((s) => `s = ${s}: shift ${s}${found.includes(s) ? `, found at ${s}` : ""}`));
     assert.deepEqual(map.cells, blocks.map(({ s, j, same }, i) => [i + 1, shifts.indexOf(s), s + j,
       same ? "match" : "mismatch",
