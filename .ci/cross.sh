@@ -13,9 +13,9 @@ expect_emulated_outputs() {
     $emulator "$binary" >"$work/out" 2>"$work/err"
     if [ "${3:-}" = crlf ]; then
       grep -q $'\r$' "$work/out" || fail "$program: lines do not end CR LF"
-      tr -d '\r' <"$work/out" | cmp - "tests/expected/$program.txt"
+      tr -d '\r' <"$work/out" | cmp - "$(expected_of "$program")"
     else
-      cmp "$work/out" "tests/expected/$program.txt"
+      cmp "$work/out" "$(expected_of "$program")"
     fi
     [ ! -s "$work/err" ] || fail "$program wrote on standard error: $(cat "$work/err")"
     status=0
@@ -24,7 +24,7 @@ expect_emulated_outputs() {
       fail "$program on a full device: status $status, standard error: $(cat "$work/err")"
     cat "$work/err"
   done
-  echo "all five print exactly their expected files and report a full device"
+  echo "every program prints exactly its expected file and reports a full device"
 }
 
 # Cross-builds GoogleTest from Debian's sources with the cmake arguments

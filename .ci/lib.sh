@@ -2,7 +2,14 @@
 # of the checkout, with `work` naming the run's temporary folder.
 
 jobs=$(nproc 2>/dev/null || echo 2)
-programs="naive-rtl last-occurrence good-suffix prefix-overlap prefix-overlap-memo"
+# Each program of the list, programs.json, in its order, as a line "NAME
+# EXPECTED": its name and the path of its expected output.
+listed() {
+  awk -F'"' '{ for (i = 2; i < NF; i += 2) { if ($i == "name") name = $(i + 2)
+    if ($i == "expected") print name, $(i + 2) } }' programs.json
+}
+programs=$(listed | cut -d' ' -f1 | tr '\n' ' ')
+expected_of() { listed | awk -v name="$1" '$1 == name { print $2 }'; }
 
 fail() { echo "$*" >&2; exit 1; }
 
@@ -31,9 +38,9 @@ copy_tree() {
 # expected file.
 expect_outputs() {
   for program in $programs; do
-    "$1/$program" | cmp - "tests/expected/$program.txt"
+    "$1/$program" | cmp - "$(expected_of "$program")"
   done
-  echo "all five print exactly their expected files"
+  echo "every program prints exactly its expected file"
 }
 
 # Fails unless the programs in build folder $1 are linked as link mode $2

@@ -8,7 +8,9 @@
 set -euo pipefail
 build=${1:-build}
 runs=${2:-300}
-programs="naive-rtl last-occurrence good-suffix prefix-overlap prefix-overlap-memo"
+# The programs' names, in the order of their list.
+programs=$(awk -F'"' '{ for (i = 2; i < NF; i += 2) if ($i == "name") print $(i + 2) }' \
+  "$(dirname "$0")/../programs.json")
 
 fail() { echo "startup.sh: $1" >&2; exit 1; }
 for program in $programs; do

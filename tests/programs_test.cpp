@@ -18,8 +18,17 @@
 
 namespace {
 
-const char* const PROGRAMS[]
-    = {"naive-rtl", "last-occurrence", "good-suffix", "prefix-overlap", "prefix-overlap-memo"};
+// The programs in the order of their list, each with the path of its expected
+// output from the top of the source and the program whose output it repeats
+// byte for byte ("" for none); the build passes them from the list.
+struct Listed {
+    const char* program;
+    const char* expected;
+    const char* sameOutputAs;
+};
+const Listed PROGRAMS[] = {LISTED_PROGRAMS};
+
+void PrintTo(const Listed& listed, std::ostream* os) { *os << listed.program; }
 
 struct Outcome {
     int status;
@@ -60,7 +69,11 @@ std::string programPath(const std::string& program)
 
 std::string expectedOutput(const std::string& program)
 {
-    std::ifstream file(EXPECTED_DIR "/" + program + ".txt", std::ios::binary);
+    auto listed = std::find_if(std::begin(PROGRAMS), std::end(PROGRAMS),
+        [&](const Listed& one) { return program == one.program; });
+    if (listed == std::end(PROGRAMS))
+        return "";
+    std::ifstream file(SOURCE_DIR "/" + std::string(listed->expected), std::ios::binary);
     std::ostringstream content;
     content << file.rdbuf();
     return content.str();
@@ -149,19 +162,26 @@ TEST_P(ExpectedFile, AgreesWithWhatIsKnownOfTheRun)
 INSTANTIATE_TEST_SUITE_P(Programs, ExpectedFile, testing::ValuesIn(FACTS),
     [](const auto& info) { return testName(info.param.program); });
 
-TEST(ExpectedFile, IsTheSameWithBordersRememberedOrNot)
+TEST(ExpectedFile, IsTheSameAsTheOutputItRepeats)
 {
-    EXPECT_EQ(expectedOutput("prefix-overlap-memo"), expectedOutput("prefix-overlap"));
+    int repeats = 0;
+    for (const Listed& listed : PROGRAMS)
+        if (*listed.sameOutputAs != '\0') {
+            repeats++;
+            EXPECT_EQ(expectedOutput(listed.program), expectedOutput(listed.sameOutputAs))
+                << listed.program;
+        }
+    EXPECT_GT(repeats, 0) << "the memo repeats prefix-overlap's output";
 }
 
-class Program : public testing::TestWithParam<const char*> { };
+class Program : public testing::TestWithParam<Listed> { };
 
 TEST_P(Program, PrintsExactlyTheExpectedOutputWhateverItsArguments)
 {
-    std::string expected = expectedOutput(GetParam());
+    std::string expected = expectedOutput(GetParam().program);
     ASSERT_FALSE(expected.empty());
     for (const char* arguments : {"", " a b", " --help -x 7"}) {
-        Outcome run = runShell(programPath(GetParam()) + arguments + " 2>&1");
+        Outcome run = runShell(programPath(GetParam().program) + arguments + " 2>&1");
         EXPECT_EQ(run.status, 0) << arguments;
         EXPECT_EQ(run.output, expected) << arguments;
     }
@@ -175,14 +195,14 @@ TEST_P(Program, ReportsAnOutputItCannotWrite)
         std::string diagnostic;
     } cases[] = {
         {">/dev/full", 1,
-            std::string(GetParam()) + ": cannot write standard output: No space left on device\n"},
+            std::string(GetParam().program) + ": cannot write standard output: No space left on device\n"},
         {">&-", 1,
-            std::string(GetParam()) + ": cannot write standard output: Bad file descriptor\n"},
+            std::string(GetParam().program) + ": cannot write standard output: Bad file descriptor\n"},
         {">/dev/null", 0, ""},
     };
     for (const auto& c : cases) {
         // Standard error goes to the pipe, standard output where the case sends it.
-        Outcome run = runShell(programPath(GetParam()) + " 2>&1 " + c.redirect);
+        Outcome run = runShell(programPath(GetParam().program) + " 2>&1 " + c.redirect);
         EXPECT_EQ(run.status, c.status) << c.redirect;
         EXPECT_EQ(run.output, c.diagnostic) << c.redirect;
     }
@@ -236,6 +256,6 @@ TEST(OutputStatusDeathTest, ReportsTheFirstFailureWithItsReasonInOneWrite)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, Program, testing::ValuesIn(PROGRAMS),
-    [](const auto& info) { return testName(info.param); });
+    [](const auto& info) { return testName(info.param.program); });
 
 } // namespace

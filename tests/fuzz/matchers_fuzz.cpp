@@ -1,8 +1,8 @@
-// libFuzzer target: feeds an arbitrary text and pattern to each of the five
-// matchers, with their output discarded, and checks the occurrences each one
+// libFuzzer target: feeds an arbitrary text and pattern to every matcher of
+// the list, with their output discarded, and checks the occurrences each one
 // reports against std::search. The programs share names (main, bruteForce,
 // KMP, MaxOverlap), so the build gives each program's copies names of their
-// own, the ones declared here.
+// own, which demo_fuzzed.h lists.
 
 #include <algorithm>
 #include <cstdint>
@@ -11,14 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "demo_fuzzed.h"
 #include "occurrences.h"
-
-int naiveRtl(std::string text, std::string pattern, int start);
-int lastOccurrence(std::string text, std::string pattern, int start);
-int bm(std::string text, std::string pattern, int start);
-int prefixOverlap(std::string text, std::string pattern, int start);
-int prefixOverlapMemo(std::string text, std::string pattern, int start);
-void prepareFailureTable(int m);
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -36,10 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     NullBuffer discard;
     std::streambuf* saved = std::cout.rdbuf(&discard);
-    prepareFailureTable(static_cast<int>(pattern.size()));
-    for (Matcher matcher : {naiveRtl, lastOccurrence, bm, prefixOverlap, prefixOverlapMemo})
-        if (driverPositions(matcher, text, pattern) != expected)
+    for (const Fuzzed& fuzzed : FUZZED) {
+        if (fuzzed.prepare != nullptr)
+            fuzzed.prepare(static_cast<int>(pattern.size()));
+        if (driverPositions(fuzzed.matcher, text, pattern) != expected)
             std::abort();
+    }
     std::cout.rdbuf(saved);
     return 0;
 }
