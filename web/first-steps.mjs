@@ -19,19 +19,56 @@
 // and the language's catalog (messages-LANGUAGE.js) have arrived: last, so
 // that an English page need not wait for them.
 //
-//   node first-steps.mjs SOURCE PAGE_FOLDER CATALOGS TEST_FOLDER LANGUAGE...
+// First of all, each program of the list gets its link in the program list
+// and its paragraph in the description, from the one of each that
+// web/index.html holds, with its name, its text and pattern (from its run)
+// and, in English, its description.
+//
+//   node first-steps.mjs SOURCE PAGE_FOLDER CATALOGS BUILD_FOLDER LANGUAGE...
 // SOURCE is the folder web/ of the source; the modules are in PAGE_FOLDER,
 // where index.html is written; CATALOGS holds each language's compiled
-// catalog, LANGUAGE.js. For the page's test, index-pseudo.html, the same
-// page with the pseudo-language's words in Spanish's place, is written into
-// TEST_FOLDER.
+// catalog, LANGUAGE.js. BUILD_FOLDER holds the list's module,
+// page-programs.js; there, for the page's test, goes index-pseudo.html, the
+// same page with the pseudo-language's words in Spanish's place.
 import { readFileSync, writeFileSync } from "node:fs";
 import vm from "node:vm";
 import { pathToFileURL } from "node:url";
 import { parseHTML } from "linkedom";
 
 const [source, folder, catalogs, testFolder, ...languages] = process.argv.slice(2);
-const html = readFileSync(`${source}/index.html`, "utf8");
+const load = (path) => import(pathToFileURL(`${source}/src/${path}`));
+const catalogOf = async (language) => (await import(pathToFileURL(`${catalogs}/${language}.js`))).default;
+const { makeProgram, mainRunOf } = await load("base/run.js");
+
+// A program's module, from its script, as the page makes it.
+async function moduleOf(name) {
+  const context = vm.createContext({ WebAssembly, TextDecoder, atob, console });
+  context.window = context;
+  vm.runInContext(readFileSync(`${folder}/${name}.js`, "utf8"), context);
+  return makeProgram(name, context[`demo_${name.replaceAll("-", "_")}`]);
+}
+
+// The list's programs, by name in its order, with the run of each one's main.
+const NAMES = JSON.parse(readFileSync(`${source}/../programs.json`, "utf8")).map((program) => program.name);
+const runs = new Map();
+for (const name of NAMES) runs.set(name, mainRunOf(name, await moduleOf(name)));
+
+// web/index.html with its one program item and paragraph (the first element
+// of each in the HTML that names {name}) written once for each program.
+const english = await catalogOf("en");
+const escaped = (text) => text.replaceAll("&", "&amp;").replaceAll("<", "&lt;").replaceAll(">", "&gt;");
+function eachProgram(page, tag) {
+  const one = new RegExp(`[ ]*<${tag}\\b(?:(?!</${tag}>).)*?\\{name\\}.*?</${tag}>\n`, "s");
+  if (!one.test(page)) throw new Error(`index.html has no <${tag}> that names {name}`);
+  return page.replace(one, (item) => NAMES.map((name) => item.replaceAll("{name}", name)
+    .replace("{text}", () => escaped(runs.get(name).text)).replace("{pattern}", () => escaped(runs.get(name).pattern))
+    .replace("{about}", () => escaped(english[`about.${name}`]()))).join(""));
+}
+const listed = "const programs = [];"; // the head script's list of the names
+const template = readFileSync(`${source}/index.html`, "utf8");
+if (!template.includes(listed)) throw new Error(`index.html has no ${listed}`);
+const html = eachProgram(eachProgram(template, "li"), "p")
+  .replace(listed, () => `const programs = ${JSON.stringify(NAMES)};`);
 
 // The page's DOM, with what the page uses that linkedom lacks (a row's
 // cells, and `translate` reflected as its attribute), and what its modules
@@ -45,17 +82,13 @@ Object.defineProperty(HTMLElement.prototype, "translate", {
   set(value) { this.setAttribute("translate", value ? "yes" : "no"); },
 });
 Object.assign(globalThis, { window, document, Node, location: { hash: "" }, history: { replaceState() {} } });
-const load = (path) => import(pathToFileURL(`${source}/src/${path}`));
+await import(pathToFileURL(`${testFolder}/page-programs.js`));
 const { t, translatePage, useCatalog } = await load("base/i18n.js");
-const { makeProgram, mainRunOf } = await load("base/run.js");
 const { readBlocks } = await load("base/blocks.js");
 const { openRun } = await load("base/state.js");
-const { NAMES } = await load("programs/programs.js");
 await load("views/memo.js");
 await load("modes/predict.js");
 const { show } = await load("views/stepper.js");
-
-const catalogOf = async (language) => (await import(pathToFileURL(`${catalogs}/${language}.js`))).default;
 
 // The page's own words in each language but English, put in a page of their
 // own: its title, each message's markup by its id and each label's text by
@@ -79,14 +112,6 @@ for (const language of [...languages.filter((one) => one !== "en"), "pseudo"]) {
 }
 Object.assign(globalThis, { document });
 
-// A program's module, from its script, as the page makes it.
-async function moduleOf(name) {
-  const context = vm.createContext({ WebAssembly, TextDecoder, atob, console });
-  context.window = context;
-  vm.runInContext(readFileSync(`${folder}/${name}.js`, "utf8"), context);
-  return makeProgram(name, context[`demo_${name.replaceAll("-", "_")}`]);
-}
-
 // Each region's variants: its markup, and the openings that show it, each
 // with its language.
 const REGIONS = ["status", "ruler", "block", "memo-when"];
@@ -94,7 +119,7 @@ const variants = Object.fromEntries(REGIONS.map((id) => [id, new Map()]));
 const openings = [];
 let memo = null;
 for (const name of NAMES) {
-  const run = mainRunOf(name, await moduleOf(name));
+  const run = runs.get(name);
   for (const mode of ["", "predict"]) {
     const opening = mode ? `${name}/${mode}` : name;
     for (const language of languages) {

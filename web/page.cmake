@@ -64,38 +64,54 @@ function(demo_page_program program matcher)
     CXX_LINKER_LAUNCHER "${launcher}")
 endfunction()
 
-# Each program, by its matcher and its page file; the memo's table is read
-# straight from its module's memory.
-set(programs ${CMAKE_CURRENT_LIST_DIR}/programs)
-demo_page_program(naive-rtl bruteForce)
-demo_page_program(last-occurrence bruteForce FILE ${programs}/last-occurrence.cpp)
-demo_page_program(good-suffix bm FILE ${programs}/good-suffix.cpp)
-demo_page_program(prefix-overlap KMP FILE ${programs}/prefix-overlap.cpp)
-demo_page_program(prefix-overlap-memo KMP FILE ${programs}/prefix-overlap-memo.cpp RUNTIME HEAP32)
+# Each program of the list, by its matcher and its page file; the memo's
+# table is read straight from its module's memory.
+foreach(program IN LISTS DEMO_PROGRAMS)
+  set(page_file "")
+  if(demo_${program}_pageFile)
+    set(page_file FILE ${PROJECT_SOURCE_DIR}/${demo_${program}_pageFile})
+  endif()
+  demo_page_program(${program} ${demo_${program}_matcher} ${page_file} RUNTIME ${demo_${program}_runtime})
+endforeach()
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/favicon.svg ${page_dir}/favicon.svg COPYONLY)
 
-# The programs' own source files, which the page shows beside each step, as
-# a module that names each file's text by its path, bundled with the page's
-# later scripts: made from the files themselves whenever one changes, with no
-# copy kept in the repository.
-set(sources "// Made by web/page.cmake from the programs' source files.\nexport default {\n")
-foreach(file IN ITEMS rtl/naive-rtl.cpp rtl/last-occurrence.cpp rtl/good-suffix.cpp
-    overlap/prefix-overlap.cpp overlap/prefix-overlap-memo.cpp overlap/kmp.cpp)
-  set(path ${CMAKE_CURRENT_LIST_DIR}/../${file})
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
-  file(READ ${path} text)
-  # A JavaScript string: backslashes and quotes escaped, lines joined by \n,
-  # and a carriage return that a Windows checkout may add dropped.
-  string(REPLACE "\\" "\\\\" text "${text}")
-  string(REPLACE "\"" "\\\"" text "${text}")
-  string(REPLACE "\r" "" text "${text}")
-  string(REPLACE "\n" "\\n" text "${text}")
-  string(APPEND sources "  \"${file}\": \"${text}\",\n")
+# Two modules made from the list, for both bundles: page-programs.js, which
+# imports each program's page module and hands them to programs.js in the
+# list's order, before any other module of the page runs; and the programs'
+# source files, which the page shows beside each step, as the module
+# "sources", each file's text by its path, imported by esbuild's text loader.
+set(programs_module "// Made by web/page.cmake from programs.json.\n")
+set(sources_module "// Made by web/page.cmake from programs.json.\n")
+set(described "")
+set(texts "")
+set(source_files "")
+foreach(program IN LISTS DEMO_PROGRAMS)
+  string(MAKE_C_IDENTIFIER ${program} id)
+  file(RELATIVE_PATH module ${CMAKE_CURRENT_BINARY_DIR} ${PROJECT_SOURCE_DIR}/${demo_${program}_module})
+  string(APPEND programs_module "import ${id} from \"./${module}\";\n")
+  string(APPEND described "  \"${program}\": ${id},\n")
+  set(files ${demo_${program}_source})
+  if(demo_${program}_kmp)
+    list(APPEND files overlap/kmp.cpp)
+  endif()
+  foreach(file IN LISTS files)
+    string(MAKE_C_IDENTIFIER ${file} text)
+    if(NOT texts MATCHES "\"${file}\"")
+      file(RELATIVE_PATH path ${CMAKE_CURRENT_BINARY_DIR} ${PROJECT_SOURCE_DIR}/${file})
+      string(APPEND sources_module "import ${text} from \"./${path}\";\n")
+      string(APPEND texts "  \"${file}\": ${text},\n")
+      list(APPEND source_files ${PROJECT_SOURCE_DIR}/${file})
+    endif()
+  endforeach()
 endforeach()
-string(APPEND sources "};\n")
-set(sources_module ${CMAKE_CURRENT_BINARY_DIR}/page-sources.js)
-file(CONFIGURE OUTPUT ${sources_module} CONTENT "${sources}" @ONLY)
+file(RELATIVE_PATH programs_js ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_CURRENT_LIST_DIR}/src/programs/programs.js)
+string(APPEND programs_module "import { usePrograms } from \"./${programs_js}\";\n\nusePrograms({\n${described}});\n")
+string(APPEND sources_module "\nexport default {\n${texts}};\n")
+set(programs_module_file ${CMAKE_CURRENT_BINARY_DIR}/page-programs.js)
+set(sources_module_file ${CMAKE_CURRENT_BINARY_DIR}/page-sources.js)
+file(CONFIGURE OUTPUT ${programs_module_file} CONTENT "${programs_module}" @ONLY)
+file(CONFIGURE OUTPUT ${sources_module_file} CONTENT "${sources_module}" @ONLY)
 
 # The page's build tools, installed here from their lock file by npm the
 # first time (web/messages/package.json): @messageformat/core, and linkedom
@@ -148,8 +164,9 @@ file(GLOB_RECURSE modules CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/src/*.js)
 set(bundle_options --bundle --format=iife --minify --charset=utf8 --sourcemap --sources-content=false --log-level=warning)
 add_custom_command(OUTPUT ${page_dir}/page.js ${page_dir}/page.js.map
   COMMAND ${ESBUILD} ${CMAKE_CURRENT_LIST_DIR}/src/main.js ${bundle_options} --global-name=demos
-    --alias:page-catalog=${page_tools}/out/en.js --outfile=${page_dir}/page.js
-  DEPENDS ${modules} ${page_tools}/out/en.js VERBATIM)
+    --alias:page-catalog=${page_tools}/out/en.js --alias:page-programs=${programs_module_file}
+    --outfile=${page_dir}/page.js
+  DEPENDS ${modules} ${page_tools}/out/en.js ${programs_module_file} VERBATIM)
 set(catalog_scripts)
 foreach(language IN LISTS languages ITEMS pseudo)
   if(language STREQUAL "en")
@@ -166,9 +183,10 @@ foreach(language IN LISTS languages ITEMS pseudo)
   list(APPEND catalog_scripts ${script})
 endforeach()
 add_custom_command(OUTPUT ${page_dir}/later.js ${page_dir}/later.js.map
-  COMMAND ${ESBUILD} ${CMAKE_CURRENT_LIST_DIR}/src/later.js ${bundle_options} --alias:sources=${sources_module}
+  COMMAND ${ESBUILD} ${CMAKE_CURRENT_LIST_DIR}/src/later.js ${bundle_options}
+    --alias:page-programs=${programs_module_file} --alias:sources=${sources_module_file} --loader:.cpp=text
     --outfile=${page_dir}/later.js
-  DEPENDS ${modules} ${sources_module} VERBATIM)
+  DEPENDS ${modules} ${programs_module_file} ${sources_module_file} ${source_files} VERBATIM)
 # index.html: web/index.html with the stylesheet inline, so that nothing
 # stands between the HTML and its first paint, and with each program's first
 # comparison, viewed and predicted, in each language, written in by
@@ -181,7 +199,7 @@ add_custom_command(OUTPUT ${page_dir}/index.html ${CMAKE_CURRENT_BINARY_DIR}/ind
   COMMAND ${NODE} ${page_tools}/first-steps.mjs ${CMAKE_CURRENT_LIST_DIR} ${page_dir} ${page_tools}/out
     ${CMAKE_CURRENT_BINARY_DIR} ${languages}
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_LIST_DIR}/page.css ${page_tools}/first-steps.mjs
-    ${modules} ${compiled} ${page_tools}/out/pseudo.js ${DEMO_PROGRAMS} VERBATIM)
+    ${modules} ${programs_module_file} ${compiled} ${page_tools}/out/pseudo.js ${DEMO_PROGRAMS} VERBATIM)
 add_custom_target(demos_page ALL DEPENDS ${page_dir}/index.html ${page_dir}/page.js ${page_dir}/later.js
   ${catalog_scripts})
 

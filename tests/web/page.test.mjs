@@ -20,11 +20,13 @@ import { parse } from "@messageformat/parser";
 import { randomText } from "../../web/src/views/families.js";
 import { PROGRAMS as DESCRIBED } from "../../web/src/programs/programs.js";
 
-const PROGRAMS = ["naive-rtl", "last-occurrence", "good-suffix", "prefix-overlap",
-  "prefix-overlap-memo"];
 const tests = new URL("../", import.meta.url);
 const pageUrl = pathToFileURL(resolve(fileURLToPath(new URL("../..", import.meta.url)),
   process.env.PAGE ?? "build-web/web", "index.html")).href;
+// The programs' names, in the order of their list, and their page modules,
+// which the build's module of the list hands to programs.js.
+const PROGRAMS = JSON.parse(readFileSync(new URL("../programs.json", tests), "utf8")).map(({ name }) => name);
+await import(new URL("../page-programs.js", pageUrl));
 const query = (text, pattern) => new URLSearchParams({ text, pattern });
 const axe = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 

@@ -1,4 +1,5 @@
-// The page's first bundle: everything its first comparison needs. The step
+// The page's first bundle: everything its first comparison needs. The
+// programs of the list come first (page-programs, made by the build); the step
 // views it holds register themselves as they are imported: the memo's table,
 // the questions of an exercise, its score, the table to build, practice and
 // the tour's panel and the course's reports, in that order; the code's box is
@@ -14,6 +15,7 @@
 // makes an address; `makeExercisesWith(maker)` registers the maker of
 // exercises to practise a case; `catalogInUse()` gives the page's words.
 
+import "page-programs";
 import "./views/memo.js";
 import "./modes/predict.js";
 import "./modes/score.js";

@@ -25,7 +25,6 @@ import { occurrences } from "../base/blocks.js";
 import { newExercise, newTable } from "../base/state.js";
 
 export const FOUND = "found"; // the move after an occurrence, a case of every rule
-const MEMO = NAMES.at(-1);
 const NO_FIGURE = ["one", FOUND, "whole"]; // cases whose step has no figure to show
 export const PLAN_KINDS = ["probe", "worked", "completed", "asked"];
 const INSTANCES = 2; // instances of a case, at most
@@ -78,7 +77,7 @@ export function onRun(tour, instance) {
 export const instanceOf = (step) => (step.seed === undefined ? null : { case: step.case, seed: step.seed });
 
 export const stepOf = (tour) => tour.steps[tour.at];
-export const isMemo = (tour) => tour.name === MEMO;
+export const isMemo = (tour) => Boolean(PROGRAMS[tour.name].tour.border);
 export const levelOf = (tour, one) => tour.levels[one] ?? "worked";
 // The cases a worked step offers: every case of the rule, and the move after
 // an occurrence.

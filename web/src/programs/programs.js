@@ -1,17 +1,11 @@
-// The programs, in the order of the page's list, each described in a module
-// of its own in programs/ with what it does differently; and what the page
-// asks of them: the explanation of a step, the case of a mismatch and
-// whether a step withholds the entry being built. Every figure comes from
-// the program's own helpers, which its page file (web/programs/NAME.cpp)
-// exports from its module and which its description alone asks. A sixth
-// program needs its description in programs/, a line here and its line in
-// page.cmake.
+// The programs, in the order of their list (programs.json), each described
+// in a module of its own in programs/ with what it does differently; and
+// what the page asks of them: the explanation of a step, the case of a
+// mismatch and whether a step withholds the entry being built. Every figure
+// comes from the program's own helpers, which its page file
+// (web/programs/NAME.cpp) exports from its module and which its description
+// alone asks.
 
-import naiveRtl from "./naive-rtl.js";
-import lastOccurrence from "./last-occurrence.js";
-import goodSuffix from "./good-suffix.js";
-import prefixOverlap from "./prefix-overlap.js";
-import prefixOverlapMemo from "./prefix-overlap-memo.js";
 import { explainBy } from "../base/why.js";
 import { t } from "../base/i18n.js";
 
@@ -48,15 +42,16 @@ export const LIMIT = 80; // characters of text, and of pattern, that a learner m
 // k)`, the rule's figure at a step (null for none); `needs(run, block,
 // choice, blocks, k)`, what a case chosen wrongly would have needed there;
 // and the memo's `border(run, block, blocks, k)`, the border a step uses.
-export const PROGRAMS = {
-  "naive-rtl": naiveRtl,
-  "last-occurrence": lastOccurrence,
-  "good-suffix": goodSuffix,
-  "prefix-overlap": prefixOverlap,
-  "prefix-overlap-memo": prefixOverlapMemo,
-};
+export const PROGRAMS = {};
+export const NAMES = [];
 
-export const NAMES = Object.keys(PROGRAMS);
+// Takes the programs' descriptions by name, in the list's order: the build's
+// module of the list (page-programs.js) hands them over before any other
+// module of the page runs.
+export function usePrograms(described) {
+  Object.assign(PROGRAMS, described);
+  NAMES.push(...Object.keys(described));
+}
 
 // Whether step k, a mismatch, asks a question of case `practised` of its
 // program.

@@ -83,13 +83,13 @@ function fillGrowthTable(rows, caption) {
 // dark, so they are set as style, where a presentation attribute would not
 // read a custom property.
 const CHART = { height: 290, left: 44, right: 140, top: 26, bottom: 40 };
-const LINES = [
-  { dash: "", marker: "circle", colour: "var(--series-1)" },
-  { dash: "7 3", marker: "square", colour: "var(--series-2)" },
-  { dash: "2 3", marker: "triangle", colour: "var(--series-3)" },
-  { dash: "9 3 2 3", marker: "diamond", colour: "var(--series-4)" },
-  { dash: "14 4", marker: "cross", colour: "var(--series-5)" },
-];
+const DASHES = ["", "7 3", "2 3", "9 3 2 3", "14 4"];
+const MARKERS = ["circle", "square", "triangle", "diamond", "cross"];
+// Program p's line, for a list of any length: past the fifth, the dashes and
+// colours come round again, each with another marker than before.
+const lineOf = (p) => ({ dash: DASHES[p % DASHES.length],
+  marker: MARKERS[(p + Math.floor(p / DASHES.length)) % MARKERS.length],
+  colour: `var(--series-${(p % DASHES.length) + 1})` });
 
 function svg(name, attributes = {}, text = "") {
   const element = document.createElementNS("http://www.w3.org/2000/svg", name);
@@ -153,7 +153,7 @@ function drawChart(rows, label) {
     .sort((a, b) => a.at - b.at);
   ends.forEach((end, i) => { end.at = Math.max(end.at, i > 0 ? ends[i - 1].at + 12 : top + 4); });
   for (const { name, p, at } of ends) {
-    const { dash, marker: kind, colour } = LINES[p];
+    const { dash, marker: kind, colour } = lineOf(p);
     const line = svg("g", { class: "line" });
     line.append(svg("polyline", { points: rows.map((row) => `${x(row[0])},${y(row[p + 1])}`).join(" "),
       fill: "none", style: `stroke: ${colour}`, "stroke-width": 2, "stroke-dasharray": dash }));

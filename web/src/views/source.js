@@ -43,7 +43,7 @@ function drawSource(name) {
       translate: false });
     section.setAttribute("aria-labelledby", heading.id);
     const code = Object.assign(document.createElement("pre"), { tabIndex: 0, translate: false });
-    code.append(...SOURCES[file].split("\n").slice(0, -1).map((text, i) => {
+    code.append(...SOURCES[file].replaceAll("\r", "").split("\n").slice(0, -1).map((text, i) => {
       const line = Object.assign(document.createElement("span"), { textContent: text });
       line.dataset.line = i + 1;
       return line;
