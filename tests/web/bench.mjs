@@ -5,7 +5,7 @@
 // fetched before it and what they were, the layout shifts and the longest
 // task, and for some the time to comparison 2, Next being pressed from the
 // first comparison on, and the bytes fetched before that; then the longest task while the
-// largest input runs on all five programs, and a press of Previous and of
+// largest input runs on every program, and a press of Previous and of
 // Next at the end of that run while predicting. Figures only: nothing is
 // asserted, the machines being shared. PAGE names the page's folder.
 import { createServer } from "node:http";
@@ -14,6 +14,7 @@ import { extname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
 import { chromium } from "playwright-core";
+import { PROGRAMS, known } from "./programs.mjs";
 
 const folder = resolve(fileURLToPath(new URL("../..", import.meta.url)),
   process.env.PAGE ?? "build-web/web");
@@ -44,7 +45,7 @@ const files = await Promise.all((await readdir(folder)).map(async (name) => {
   const body = await readFile(join(folder, name));
   return [name, body.length, gzipSync(body).length];
 }));
-const modules = files.filter(([name]) => /^(naive|last|good|prefix)/.test(name));
+const modules = files.filter(([name]) => PROGRAMS.includes(name.slice(0, -3)));
 console.log(`the program modules, each as stored and gzipped: ${modules.map(([name, size, sent]) =>
   `${name} ${kb(size)} (${kb(sent)})`).join(", ")}; the folder: ${kb(files
   .reduce((sum, [, size]) => sum + size, 0))}`);
@@ -106,14 +107,16 @@ const settled = (page) => page.waitForEvent("console",
 const round = (ms) => `${Math.round(ms)} ms`;
 const largest = new URLSearchParams({ text: "a".repeat(80), pattern: `${"a".repeat(39)}b` });
 // The first opening three times, for its median.
+// Each program of the list opened; the one with a table beside each step at
+// a laptop's width too; each program's exercise made from the most instances
+// of 200 seeds (34 and 38 tried).
+const tabled = PROGRAMS.find((name) => known(name).firstTable);
+const slowest = PROGRAMS.filter((name) => known(name).slowest)
+  .map((name) => `${name}/1?mode=practice&${known(name).slowest}`);
 const openings = [...Array(3).fill(["naive-rtl/1", 360, "next"]), ["naive-rtl/1", 1366, "next"],
-  ["good-suffix/1", 1366, "next"],
-  ["last-occurrence", 360], ["good-suffix", 360], ["prefix-overlap", 360], ["prefix-overlap-memo", 360],
-  ["prefix-overlap-memo", 1100], ["naive-rtl/5", 360], ["naive-rtl/5", 1100], [`good-suffix/1?${largest}`, 360],
-  [`good-suffix/1?${largest}`, 1100],
-  // The exercises made from the most instances of 200 seeds: 34 and 38 tried.
-  ["prefix-overlap/1?mode=practice&case=nested&seed=32", 360], ["good-suffix/1?mode=practice&case=prefix&seed=50", 360],
-  ["last-occurrence/1?mode=practice&case=left&seed=10", 360], ["last-occurrence/1?mode=practice&case=left&seed=10", 1366],
+  ["good-suffix/1", 1366, "next"], ...PROGRAMS.slice(1).map((name) => [name, 360]),
+  [tabled, 1100], ["naive-rtl/5", 360], ["naive-rtl/5", 1100], [`good-suffix/1?${largest}`, 360],
+  [`good-suffix/1?${largest}`, 1100], ...slowest.map((address) => [address, 360]), [slowest[0], 1366],
   ["last-occurrence/1?mode=predict", 360], ["last-occurrence/1?mode=predict", 1366], ["good-suffix/1?mode=tour", 360],
   // Another language's words load before the first comparison.
   ["naive-rtl/1?lang=ar", 360, "next"], ["good-suffix/1?lang=ar", 360], ["good-suffix/1?lang=zh-Hans", 1100]];
@@ -146,7 +149,7 @@ for (const [address, width, next] of openings) {
     + `longest task ${round(Math.max(0, ...seen.tasks.map(([, ms]) => ms)))}`);
   if (address === "naive-rtl/1" && width === 360 && !ranLargest) {
     ranLargest = true;
-    // The largest input run on all five, as a learner submits it.
+    // The largest input run on every program, as a learner submits it.
     await page.fill("#text", largest.get("text"));
     await page.fill("#pattern", largest.get("pattern"));
     const from = await page.evaluate(() => performance.now());
@@ -156,7 +159,7 @@ for (const [address, width, next] of openings) {
     await page.waitForTimeout(1000);
     const tasks = await page.evaluate((from) => seen.tasks.filter(([start]) => start > from), from);
     const comparisons = await page.textContent("#side-by-side tbody td");
-    console.log(`the largest input run on all five at 360 px (naive-rtl: ${comparisons} comparisons): longest task `
+    console.log(`the largest input run on every program at 360 px (naive-rtl: ${comparisons} comparisons): longest task `
       + `${round(Math.max(0, ...tasks.map(([, ms]) => ms)))}, ${tasks.length} over 50 ms`);
   }
   await context.close();

@@ -1,0 +1,142 @@
+// The page's languages: each on a phone, the catalogs, and no English word
+// shown or said in another language.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { cpSync, mkdtempSync, readFileSync, readdirSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import { parse } from "@messageformat/parser";
+import { pageUrl, browser } from "./support.mjs";
+import { tests, PROGRAMS } from "./programs.mjs";
+
+// The catalogs: each language has English's message ids, each message English's placeholders, and
+// each plural message every category of the language's plural rules over 0 to 1000.
+// Each language on a phone, over viewing, predict's feedback, practice's menu, the tour's panel and the chart:
+// nothing wider than the screen nor a step button's word cut, no case's id, no English "border" in a formula,
+// no space after a Chinese full stop; in Arabic, every figure, sign and piece of code reads left to right, as
+// its characters' positions on the screen show.
+const LOOKS = ["prefix-overlap/6", "last-occurrence/3?mode=predict", "last-occurrence/1?mode=practice&case=left&seed=9",
+  "good-suffix/1?mode=tour"];
+test("each language on a phone: nothing overflows, and in Arabic figures and code read left to right", async () => {
+  const errors = [];
+  for (const lang of ["en", "es", "zh-Hans", "ar"]) {
+    const page = await (await browser.newContext({ viewport: { width: 360, height: 640 }, hasTouch: true, isMobile: true })).newPage();
+    page.on("pageerror", (error) => errors.push(error.message));
+    for (const look of LOOKS) {
+      await page.goto(`${pageUrl}#${look}${look.includes("?") ? "&" : "?"}lang=${lang}`);
+      await page.waitForFunction(() => demos.state.k > 0 && demos.state.loading === null
+        && document.querySelector("#growth-chart polyline") && document.querySelector("#map-box:not([aria-busy])"));
+      if (look.includes("tour")) await page.click("#tour-next");
+      while (/predict|tour/.test(look) && !(await page.isVisible("#guess"))) await page.click("#next");
+      if (/predict|tour/.test(look)) await page.fill("#guess", "1").then(() => page.press("#guess", "Enter"));
+      const seen = await page.evaluate(() => {
+        const ltr = (element) => { // its characters, line by line, from left to right
+          const at = [];
+          for (const node of element.querySelectorAll ? [...element.childNodes].filter((one) => one.nodeType === 3) : []) {
+            for (let i = 0; i < node.length; i++) {
+              const box = new Range();
+              [box.setStart(node, i), box.setEnd(node, i + 1)];
+              const { left, top, width } = box.getBoundingClientRect();
+              if (width && node.data[i] !== " ") at.push([Math.round(top), left]);
+            }
+          }
+          return at.every(([top, left], i) => i === 0 || at[i - 1][0] !== top || at[i - 1][1] < left);
+        };
+        // A sign before a figure, or a colon after one, in any text shown: left of it, or right.
+        const signs = () => {
+          const walk = document.createTreeWalker(document.getElementById("stage"), NodeFilter.SHOW_TEXT);
+          const wrong = [];
+          for (let node = walk.nextNode(); node; node = walk.nextNode()) {
+            for (const { index } of node.data.matchAll(/-\d|\d:/g)) {
+              const [one, two] = [index, index + 1].map((i) => { const box = new Range(); box.setStart(node, i); box.setEnd(node, i + 1); return box.getBoundingClientRect(); });
+              if (one.width && two.width && one.top === two.top && one.left > two.left) wrong.push(node.data);
+            }
+          }
+          return wrong;
+        };
+        const chart = [...document.querySelectorAll("#growth-chart text")].every((text) => text.getNumberOfChars() < 2
+          || /[^ -~]/.test(text.textContent) || text.getExtentOfChar(0).x < text.getExtentOfChar(1).x);
+        return [document.documentElement.scrollWidth > innerWidth, [...document.querySelectorAll("#steps button")]
+          .filter((button) => button.scrollWidth > button.clientWidth).length, [...document.querySelectorAll("#practice-case option")]
+          .filter((option) => option.textContent.startsWith(option.value)).length, [...document.querySelectorAll("#why bdi")]
+          .some((formula) => /=.*border|border.*=/.test(formula.textContent)),
+        /。 /.test(document.body.innerText), [...document.querySelectorAll("bdi[dir=ltr], code, kbd")]
+          .filter((element) => element.checkVisibility() && /[-+:\d]/.test(element.textContent) && !ltr(element))
+          .map((element) => element.textContent), chart, signs()];
+      });
+      assert.deepEqual(seen, [false, 0, 0, false, false, [], true, []], `${lang} ${look}`);
+    }
+    await page.context().close();
+  }
+  assert.deepEqual(errors, []);
+});
+
+test("the catalogs: English's messages in every language, with its placeholders and the plural forms", () => {
+  const folder = new URL("../../web/messages/", import.meta.url);
+  const catalogOf = (language) => JSON.parse(readFileSync(new URL(`${language}.json`, folder), "utf8"));
+  const shape = (tokens, found = { names: new Set(), plurals: [] }) => {
+    for (const token of tokens) {
+      if (token.arg) found.names.add(token.arg);
+      if (token.type === "plural") found.plurals.push(token.cases.map((one) => one.key));
+      for (const { tokens: inner } of token.cases ?? []) shape(inner, found);
+    }
+    return found;
+  };
+  const english = catalogOf("en");
+  const languages = readdirSync(folder).filter((file) => /^[a-z]{2}(-\w+)?\.json$/.test(file)).map((file) => file.slice(0, -5));
+  assert.deepEqual(languages.sort(), ["ar", "en", "es", "zh-Hans"]);
+  for (const language of languages) {
+    const catalog = catalogOf(language);
+    const categories = [...new Set(Array.from({ length: 1001 }, (_, n) => new Intl.PluralRules(language).select(n)))];
+    assert.deepEqual(Object.keys(catalog), Object.keys(english), language);
+    for (const [id, message] of Object.entries(catalog)) {
+      const [mine, theirs] = [shape(parse(message)), shape(parse(english[id]))];
+      assert.deepEqual([...mine.names].sort(), [...theirs.names].sort(), `${language} ${id}`);
+      for (const keys of mine.plurals) assert.deepEqual(categories.filter((one) => !keys.includes(one)), [], `${language} ${id}`);
+    }
+  }
+});
+
+// The pseudo-language, English accented, bracketed and longer, stands in Spanish's place: each mode
+// stepped in it, no word shown or said outside translate="no" is English. The programs' output is
+// the same bytes in every language.
+test("every word the page shows or says is a message; the programs' output is the same in every language", async () => {
+  const folder = mkdtempSync(join(tmpdir(), "pseudo-"));
+  cpSync(fileURLToPath(new URL(".", pageUrl)), folder, { recursive: true });
+  cpSync(fileURLToPath(new URL("../messages-pseudo.js", pageUrl)), join(folder, "messages-es.js"));
+  cpSync(fileURLToPath(new URL("../index-pseudo.html", pageUrl)), join(folder, "index.html"));
+  const page = await browser.newPage();
+  const english = () => page.evaluate(() => {
+    const words = [...document.querySelectorAll("body *")].filter((element) => element.getClientRects().length
+      && !element.closest("[translate='no']")).flatMap((element) => [...element.childNodes]
+      .filter((node) => node.nodeType === Node.TEXT_NODE).map((node) => node.data));
+    const said = [...document.querySelectorAll("[aria-label], [title], [data-name]")]
+      .flatMap((element) => ["aria-label", "title", "data-name"].map((name) => element.getAttribute(name) ?? ""));
+    return [document.title, ...words, ...said].filter((text) => /[A-Za-z]/.test(text));
+  });
+  const visit = async (hash, then = async () => {}) => {
+    await page.goto(`${pathToFileURL(join(folder, "index.html"))}#${hash}${hash.includes("?") ? "&" : "?"}lang=es`);
+    await page.waitForSelector("#map-box:not([aria-busy])", { state: "attached" });
+    await then();
+    assert.deepEqual(await english(), [], hash);
+  };
+  await visit("good-suffix/9");
+  await visit("good-suffix/1?text=xxxxabxxxxxx&pattern=yabyab&mode=predict", async () => {
+    for (let k = 1; k < 3; k++) await page.click("#next");
+    await page.fill("#guess", "6");
+    await page.press("#guess", "Enter");
+    await page.waitForSelector("#feedback [data-slip]");
+  });
+  await visit("last-occurrence/3?mode=build", () => page.fill("#build-entries input", "4").then(() => page.press("#build-entries input", "Enter")));
+  await visit("good-suffix/1?mode=practice&case=prefix&seed=7", () => page.keyboard.press("?"));
+  await visit("naive-rtl/1?text=a%01&pattern=a");
+  for (const language of ["es", "zh-Hans", "ar"]) {
+    for (const name of PROGRAMS) {
+      await page.goto(`${pageUrl}#${name}?lang=${language}`);
+      await page.waitForFunction((name) => demos.state.name === name && demos.state.loading === null, name);
+      assert.equal(await page.textContent("#output"), readFileSync(new URL(`expected/${name}.txt`, tests), "utf8"), language);
+    }
+  }
+  await page.close();
+});

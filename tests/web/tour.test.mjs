@@ -1,0 +1,71 @@
+// The tour: each stage as a strong learner takes it (programs.mjs' KNOWN
+// `tour`), and a novice on prefix-overlap, each case fading by the
+// learner's answers.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { pageUrl, open } from "./support.mjs";
+import { PROGRAMS, known } from "./programs.mjs";
+
+const longestBorder = (s) => [...s].map((_, b) => s.length - 1 - b).find((b) => s.slice(0, b) === s.slice(s.length - b));
+// A novice on prefix-overlap: a wrong probe works every case; a case answered right rises (no-border at 8
+// to completed at 13, one at 21 to asked at 24, border at 28 to completed), a wrong answer lowers it
+// (no-border, 13 to 23).
+const NOVICE = [["probe", 6, "5"], ["worked", 8, "no-border"], ["completed", 13, "10"], ["worked", 14, "border"],
+  ["worked", 20, "found"], ["worked", 21, "one"], ["worked", 23, "no-border"], ["asked", 24, "14"], ["worked", 28, "border"]];
+const answerTour = async (page, answer, table) => {
+  const [next, j, pattern] = await page.evaluate(() => [demos.state.blocks[demos.state.k]?.s, demos.state.blocks[demos.state.k - 1].j,
+    demos.state.run.pattern]);
+  for (let part of String(answer).split(" ").filter(Boolean)) {
+    if (part === "@") part = String(/^\d/.test(answer) || answer === "@" ? next : longestBorder(pattern.slice(0, j)));
+    if (/^[a-z]/.test(part)) await page.click(`#tour-choices [data-choice="${part}"]`);
+    else await page.fill(await page.isVisible("#tour-border") ? "#tour-border" : "#guess", part).then(() => page.keyboard.press("Enter"));
+  }
+  for (const [key, value] of Object.entries(table ?? {})) {
+    await page.fill(`#build-table input[data-key="${key}"]`, String(value)).then(() => page.keyboard.press("Enter"));
+  }
+};
+test("the tour: each case fades by the learner's answers, its explanation hidden until answered", async () => {
+  const { page, errors } = await open(`${PROGRAMS[0]}/1?mode=tour`);
+  for (const name of PROGRAMS) {
+    const { answers, table } = known(name).tour;
+    const kinds = `${known(name).tour.steps}${name === PROGRAMS.at(-1) ? " end" : ""}`;
+    const kind = () => page.waitForFunction(() => demos.state.tour && demos.state.loading === null
+      && location.hash === demos.state.address).then(() => page.evaluate(() => document.getElementById("tour-panel").dataset.kind
+      + (location.hash.includes("seed=") ? `@${demos.state.tour.instance.case}` : "")));
+    const seen = [await kind()];
+    for (let at = 0; !["summary", "end"].includes(seen.at(-1)); seen.push(await kind())) {
+      if (seen.at(-1) === "table") assert.ok(await page.isHidden("#memo-box"), "the memo's table waits for its own");
+      await answerTour(page, /^(probe|asked)/.test(seen.at(-1)) ? answers[at++] : "", seen.at(-1) === "table" ? table : null);
+      await page.click("#tour-next");
+    }
+    if (kinds.endsWith("end")) seen.push(await page.click("#tour-next").then(kind));
+    assert.equal(seen.join(" "), kinds);
+    if (!kinds.endsWith("end")) await page.click("#tour-next");
+  }
+  assert.deepEqual(await page.$$eval("#tour-results li", (items) => items.map((item) => item.textContent.split(" right.")[0])),
+    PROGRAMS.map((name) => `${name}: First answers: ${known(name).tour.firstAnswers} of ${known(name).tour.firstAnswers}`));
+  assert.deepEqual(await page.$$eval("#tour-results a[href*=practice]", (links) => links.map((link) => link.hash)), []);
+  await page.click("#tour-next");
+  await page.waitForFunction(() => !demos.state.tour && document.getElementById("tour").textContent === "Take the tour again");
+
+  await page.goto(`${pageUrl}#prefix-overlap/1?mode=tour`);
+  await page.waitForFunction(() => demos.state.tour?.name === "prefix-overlap").then(() => page.click("#tour-next"));
+  for (const [kind, k, answer] of NOVICE) {
+    await page.waitForFunction(([kind, k]) => demos.state.tour.steps.at(-1).kind === kind && demos.state.k === k, [kind, k]);
+    if (kind === "worked") {
+      if (k === 14) await page.reload().then(() => page.waitForSelector("#map-box:not([aria-busy])"));
+      assert.deepEqual([await page.textContent("#why"), await page.locator("#map [data-step]").count()], ["", k], `${k}`);
+      await page.focus("#tour-choices").then(() => page.keyboard.press("ArrowRight")); // a choice, not a step
+      assert.deepEqual(await page.evaluate(() => [document.activeElement.dataset.choice, demos.state.k]), ["border", k]);
+    }
+    await answerTour(page, answer);
+    if (kind === "worked" && k !== 20) assert.notEqual(await page.textContent("#why"), "", `${k}`); // 20 found it
+    await page.click("#tour-next");
+  }
+  // Its demonstration spent, each case practice has that was not shown comes on an instance, at its level.
+  await page.waitForFunction(() => location.hash === demos.state.address && location.hash.endsWith("mode=tour&case=border&seed=1"));
+  assert.equal(await page.getAttribute("#tour-panel", "data-kind"), "completed");
+  await page.keyboard.press("Escape");
+  await page.waitForFunction(() => !demos.state.tour && document.activeElement.id === "tour" && !location.hash.includes("mode"));
+  assert.deepEqual(errors, []);
+});
