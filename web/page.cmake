@@ -157,15 +157,16 @@ add_custom_command(OUTPUT ${compiled} ${page_tools}/out/pseudo.js
 # classic scripts, since a page opened from disk refuses module scripts:
 # page.js, with everything the first comparison needs and the English words,
 # whose exports the later scripts reach as `demos`, and later.js, loaded
-# after that comparison; and each other language's catalog,
+# after that comparison (each bundle's modules listed in its metafile,
+# BUNDLE.meta.json, which ESLint's config reads); and each other language's catalog,
 # messages-LANG.js, which the page takes into use. The pseudo-language, for
 # the page's test, stays outside the page's folder.
 file(GLOB_RECURSE modules CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/src/*.js)
 set(bundle_options --bundle --format=iife --minify --charset=utf8 --sourcemap --sources-content=false --log-level=warning)
-add_custom_command(OUTPUT ${page_dir}/page.js ${page_dir}/page.js.map
+add_custom_command(OUTPUT ${page_dir}/page.js ${page_dir}/page.js.map ${CMAKE_CURRENT_BINARY_DIR}/page.meta.json
   COMMAND ${ESBUILD} ${CMAKE_CURRENT_LIST_DIR}/src/main.js ${bundle_options} --global-name=demos
     --alias:page-catalog=${page_tools}/out/en.js --alias:page-programs=${programs_module_file}
-    --outfile=${page_dir}/page.js
+    --metafile=${CMAKE_CURRENT_BINARY_DIR}/page.meta.json --outfile=${page_dir}/page.js
   DEPENDS ${modules} ${page_tools}/out/en.js ${programs_module_file} VERBATIM)
 set(catalog_scripts)
 foreach(language IN LISTS languages ITEMS pseudo)
@@ -182,10 +183,10 @@ foreach(language IN LISTS languages ITEMS pseudo)
     DEPENDS ${page_tools}/out/${language}.js VERBATIM)
   list(APPEND catalog_scripts ${script})
 endforeach()
-add_custom_command(OUTPUT ${page_dir}/later.js ${page_dir}/later.js.map
+add_custom_command(OUTPUT ${page_dir}/later.js ${page_dir}/later.js.map ${CMAKE_CURRENT_BINARY_DIR}/later.meta.json
   COMMAND ${ESBUILD} ${CMAKE_CURRENT_LIST_DIR}/src/later.js ${bundle_options}
     --alias:page-programs=${programs_module_file} --alias:sources=${sources_module_file} --loader:.cpp=text
-    --outfile=${page_dir}/later.js
+    --metafile=${CMAKE_CURRENT_BINARY_DIR}/later.meta.json --outfile=${page_dir}/later.js
   DEPENDS ${modules} ${programs_module_file} ${sources_module_file} ${source_files} VERBATIM)
 # index.html: web/index.html with the stylesheet inline, so that nothing
 # stands between the HTML and its first paint, and with each program's first

@@ -1,6 +1,8 @@
 // ESLint over the page's modules (web/src), with its recommended rules, run
 // from the top of the checkout: tests/web/node_modules/.bin/eslint
 // --config tests/web/eslint.config.js web/src
+import { existsSync, readFileSync } from "node:fs";
+import { basename, join, resolve } from "node:path";
 import js from "@eslint/js";
 import globals from "globals";
 
@@ -26,11 +28,26 @@ function upward(folder) {
 
 // The later bundle's modules reach the first bundle's state, steps and runs
 // through its interface (base/shared.js) alone: a module of the first
-// imported there would be a second copy, with a state of its own.
-const LATER = ["later.js", "base/shared.js", "views/side.js", "views/families.js", "views/growth.js", "views/map.js",
-  "views/map-grid.js", "views/source.js", "views/instances.js"];
-const FIRST_ONLY = ["state", "stepper", "exercise", "run", "open", "main", "memo", "predict", "build", "code-box", "keys",
-  "practice", "score", "block-view", "tour", "tour-panel", "store", "work", "scorm", "splice", "course", "language"];
+// imported there would be a second copy, with a state of its own. Which
+// module is in which bundle is read from esbuild's metafiles, which the
+// page's build writes beside the page's folder (PAGE, default build-web/web):
+// LATER, the modules the later bundle alone holds; FIRST_ONLY, those of the
+// first that the programs' modules do not need, and the later bundle may
+// therefore not copy.
+const built = resolve(process.env.PAGE ?? "build-web/web", "..");
+function inputsOf(bundle) {
+  const file = join(built, `${bundle}.meta.json`);
+  if (!existsSync(file)) throw new Error(`no ${file}: build the page first (README.md, In a web browser)`);
+  const { inputs } = JSON.parse(readFileSync(file, "utf8"));
+  const module = (path) => /(?:^|\/)web\/src\/(.*)$/.exec(path)?.[1];
+  return new Map(Object.entries(inputs).filter(([path]) => module(path))
+    .map(([path, { imports }]) => [module(path), imports.map(({ path: to }) => module(to)).filter(Boolean)]));
+}
+const [first, later] = [inputsOf("page"), inputsOf("later")];
+const needed = new Set([...first.keys()].filter((module) => module.startsWith("programs/")));
+for (const module of needed) for (const imported of first.get(module)) needed.add(imported);
+const LATER = [...later.keys()].filter((module) => !first.has(module));
+const FIRST_ONLY = [...first.keys()].filter((module) => !needed.has(module)).map((module) => basename(module, ".js"));
 const firstOnly = { regex: `(^|/)(${FIRST_ONLY.join("|")})\\.js$`,
   message: "the later bundle reaches the first through base/shared.js" };
 

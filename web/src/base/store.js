@@ -32,13 +32,3 @@ export function keep(key, value) {
     // Kept for the visit.
   }
 }
-
-export function forget(key) {
-  visit.set(key, null);
-  if (!inBrowser(key)) return;
-  try {
-    localStorage.removeItem(key);
-  } catch {
-    // Forgotten for the visit.
-  }
-}

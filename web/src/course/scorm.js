@@ -30,7 +30,7 @@ const opener = (win) => {
 };
 
 // A time span as SCORM 1.2 writes it, HHHH:MM:SS.SS.
-export function timespan(ms) {
+function timespan(ms) {
   const cs = Math.floor(ms / 10);
   const pad = (value, width) => String(value).padStart(width, "0");
   return `${pad(Math.floor(cs / 360000), 4)}:${pad(Math.floor(cs / 6000) % 60, 2)}:${pad(Math.floor(cs / 100) % 60, 2)}`

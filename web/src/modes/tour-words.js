@@ -19,7 +19,7 @@ import { FOUND, asksCase, isMemo, stepDone } from "./tour.js";
 // from their runs: the previous one's run is made once the step is painted,
 // its count standing as "…" until then, so that neither the first
 // comparison waits for its module nor the panel moves.
-export function introOf(tour) {
+function introOf(tour) {
   const adds = PROGRAMS[tour.name].tour.adds();
   if (tour.stage === 0) return adds;
   const before = NAMES[tour.stage - 1];
@@ -57,7 +57,7 @@ function resultWords(name, { right, count, shown }) {
 
 // The summary: the stage's first answers, the cases shown, the slips met,
 // and a link to practise the rule's hardest case.
-export function summaryOf(tour) {
+function summaryOf(tour) {
   const text = span();
   if (tour.skipped) text.append(...words("tour.skipped"), gap());
   text.append(...resultWords(tour.name, tour.results[tour.name]));
@@ -78,7 +78,7 @@ export function summaryOf(tour) {
 // The tour's end: each stage's result, a link to predict its program's
 // shifts, and one to practise each case practice has that was not shown
 // right when asked.
-export function endOf(tour) {
+function endOf(tour) {
   const text = span(...words("tour.end"));
   const stages = document.createElement("ul");
   stages.id = "tour-results";

@@ -29,7 +29,7 @@ export const OVERLAP_SHIFT_SLIPS = {
 // The tour's figure where the prefix of length j matched: its longest
 // border's length, `border`, as the program gave it; and what a case chosen
 // wrongly would have needed there.
-export const borderFigure = (run, j, border) => (j === 0 ? null : words("overlap.tour.figure",
+const borderFigure = (run, j, border) => (j === 0 ? null : words("overlap.tour.figure",
   { call: CALL, prefix: prefixOf(run, j), given: code(String(border)) }));
 export const overlapNeeds = (run, j, border, choice) => words(j === 0 && choice !== "one" ? "overlap.needs.prefix"
   : `overlap.needs.${choice}`, { call: CALL, prefix: prefixOf(run, j), given: code(String(border)), j: code("j = 0") });

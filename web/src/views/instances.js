@@ -10,7 +10,7 @@ import { readBlocks } from "../base/blocks.js";
 import { ofCase } from "../programs/programs.js";
 import { makeExercisesWith, runEntry } from "../base/shared.js";
 
-export const TRIES = 60; // instances made from one seed before moving to the next
+const TRIES = 60; // instances made from one seed before moving to the next
 const SEEDS = 16; // seeds tried, one after another, before giving up
 
 // mulberry32: from a 32-bit seed, a stream of numbers in [0, 1).
