@@ -1,4 +1,4 @@
-# the web page: the README's emscripten build and SCORM package, at most 1.5 MB and nothing from the network, ESLint clean, tested in headless Chromium from disk
+# the web page: the README's emscripten build and SCORM package, at most 1.5 MB and nothing from the network, ESLint and TypeScript clean, tested in headless Chromium from disk
 install_missing emscripten esbuild chromium
 install_missing fonts-noto-core fonts-noto-cjk # Chinese and Arabic drawn in a reader's glyphs
 command -v npm >/dev/null || install_missing npm # the page's messages are compiled with npm's packages
@@ -20,6 +20,8 @@ cd tests/web
 npm ci --no-audit --no-fund >/dev/null
 (cd ../.. && tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.js --max-warnings 0 web/src)
 echo "ESLint finds nothing in web/src"
+(cd ../.. && tests/web/node_modules/.bin/tsc -p web/jsconfig.json)
+echo "TypeScript finds no type fault in web/src"
 PAGE=build-web/web node --test
 # the page on a slow phone: its figures printed, never asserted (the machine is shared)
 PAGE=build-web/web node bench.mjs

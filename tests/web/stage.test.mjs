@@ -14,8 +14,9 @@ test("on a phone with touch: every program link on screen, targets to tap, table
   const view = await page.evaluate(() => {
     const size = (element) => element.getBoundingClientRect();
     return {
-      links: [...document.querySelectorAll("#programs a")].map(size)
-        .filter((box) => box.left < 0 || box.right > innerWidth).length,
+      // Off screen, unless the list is one row that scrolls sideways (a list longer than two rows hold).
+      links: [...document.querySelectorAll("#programs a")].map(size).filter((box) => (box.left < 0 || box.right > innerWidth)
+        && size(document.getElementById("programs")).height > 1.5 * box.height).length,
       label: Math.max(...[...document.querySelectorAll(".map-shift")].map((row) => size(row).width)),
       small: [...document.querySelectorAll("button:not([hidden] *), #map [data-step]")]
         .filter((target) => target.offsetParent && (size(target).width < 24 || size(target).height < 24)).length,

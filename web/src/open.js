@@ -5,7 +5,7 @@
 // side-by-side table, the chart and the map), each in tasks of its own, so
 // that the page keeps answering keys and clicks meanwhile.
 
-import { $, nextPaint, nextTask } from "./base/dom.js";
+import { $, keepInView, nextPaint, nextTask } from "./base/dom.js";
 import { readBlocks } from "./base/blocks.js";
 import { NAMES, PROGRAMS } from "./programs/programs.js";
 import { isReady, loadProgram, runMain, runOn } from "./base/run.js";
@@ -25,9 +25,11 @@ import { addressAt, addressOf, beginOpening, endOpening, followAddress, modeShow
 function nameProgram(name) {
   $("program").textContent = name;
   for (const about of $("about").children) about.classList.toggle("shown", about.dataset.program === name);
-  for (const link of document.querySelectorAll("#programs a")) {
+  for (const link of /** @type {NodeListOf<HTMLAnchorElement>} */ (document.querySelectorAll("#programs a"))) {
     link.toggleAttribute("aria-current", link.hash === `#${name}`);
   }
+  // A list that scrolls sideways on a phone keeps the program shown in view.
+  keepInView($("programs"), $("programs").querySelector("[aria-current]"));
 }
 
 function showNotice(notices) {
@@ -198,7 +200,7 @@ export async function openAddress(restore = null) {
   // them, kept by its head's script, carried out now, in order.
   const early = window.pressedEarly ?? [];
   window.pressedEarly = null;
-  for (const event of early) event.target.dispatchEvent(new event.constructor(event.type, event));
+  for (const event of early) event.target.dispatchEvent(new /** @type {typeof Event} */ (event.constructor)(event.type, event));
   // An opening from an address scrolls the page to the stage, so that the
   // stage, as tall as any of its steps makes it, is wholly in view; a step
   // never scrolls, so that Next stays where the learner pressed it.

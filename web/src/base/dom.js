@@ -2,6 +2,8 @@
 // waiting for the next task or paint, so that work done in pieces lets the
 // page answer keys and clicks between them.
 
+// Typed loosely: each caller knows which kind of element its id names.
+/** @type {(id: string) => any} */
 export const $ = (id) => document.getElementById(id);
 
 export function cell(content) {

@@ -61,10 +61,10 @@ export function translatePage() {
   document.title = t("page.title");
   for (const element of document.querySelectorAll("[data-m]")) {
     const values = Object.fromEntries([...element.children].map((child, i) => [`c${i}`, child]));
-    element.replaceChildren(...words(element.dataset.m, values));
+    element.replaceChildren(...words(element.getAttribute("data-m"), values));
   }
   for (const element of document.querySelectorAll("[data-m-label]")) {
-    element.setAttribute("aria-label", t(element.dataset.mLabel));
+    element.setAttribute("aria-label", t(element.getAttribute("data-m-label")));
   }
 }
 

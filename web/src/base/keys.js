@@ -19,7 +19,7 @@ $("keys-list").addEventListener("keydown", (event) => event.stopPropagation());
 document.addEventListener("keydown", (event) => {
   // "?" types "؟" on an Arabic keyboard.
   if (!["?", "؟"].includes(event.key) || event.defaultPrevented || event.ctrlKey || event.metaKey || event.altKey
-    || event.target.closest("input, select, textarea")) return;
+    || /** @type {Element} */ (event.target).closest("input, select, textarea")) return;
   event.preventDefault();
   openKeys(document.activeElement === document.body ? $("keys") : document.activeElement);
 });

@@ -52,8 +52,14 @@ export function addressOf(name, k, input, mode = "") {
 
 // The address of an exercise of a program's case made from a seed, at step k
 // (in practice, or as the tour shows one); without a seed, the page picks one.
+/**
+ * @param {string} name
+ * @param {number} k
+ * @param {{ case: string, seed?: number }} exercise
+ * @param {string} [mode]
+ */
 export function practiceAddress(name, k, { case: practised, seed }, mode = "practice") {
-  return addressWith(name, k, new URLSearchParams({ mode, case: practised, ...(seed === undefined ? {} : { seed }) }));
+  return addressWith(name, k, new URLSearchParams({ mode, case: practised, ...(seed === undefined ? {} : { seed: String(seed) }) }));
 }
 
 // An address (the page's own by default) after its "#": the program, the

@@ -62,7 +62,7 @@ function report(leaving = false) {
   const now = new Date();
   const time = now.toTimeString().slice(0, 8);
   const answers = work.answers.filter((answer) => !sent.has(answer.id))
-    .map((answer) => ({ ...answer, latency: now - since, time }));
+    .map((answer) => ({ ...answer, latency: now.getTime() - since, time }));
   answers.forEach((answer) => sent.add(answer.id));
   since = now.getTime();
   host.report({ ...work, ...best, answers });

@@ -144,8 +144,8 @@ function pickOnRuler(on) {
   if (on && !made) {
     const columns = Array.from(text, (_, i) => {
       const column = document.createElement("button");
-      Object.assign(column, { type: "button", className: "column", textContent: i % 10, tabIndex: i ? -1 : 0 });
-      column.dataset.column = i;
+      Object.assign(column, { type: "button", className: "column", textContent: String(i % 10), tabIndex: i ? -1 : 0 });
+      column.dataset.column = String(i);
       column.setAttribute("aria-label", t("ruler.shift", { i }));
       return column;
     });
@@ -189,7 +189,7 @@ function choose(i) {
 }
 
 const markChosen = (i) => {
-  for (const column of document.querySelectorAll("#ruler .column, #map-head .column")) {
+  for (const column of /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll("#ruler .column, #map-head .column"))) {
     const chosen = Number(column.dataset.column) === i;
     column.classList.toggle("chosen", chosen);
     if (chosen) column.setAttribute("aria-pressed", "true");

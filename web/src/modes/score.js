@@ -57,7 +57,7 @@ function showScore() {
 function itemTo(k, content) {
   const item = document.createElement("li");
   const link = document.createElement(k === state.blocks.length || assigned() ? "span" : "a");
-  if (link.localName === "a") link.href = addressAt(k);
+  if (link instanceof HTMLAnchorElement) link.href = addressAt(k);
   link.append(...content);
   item.append(link);
   return item;

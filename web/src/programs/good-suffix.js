@@ -29,6 +29,7 @@ const GOOD_SUFFIX_SLIPS = [
 const GOOD_SUFFIX = "Good suffix = ";
 const CALL = code("goodSuffixShift");
 
+/** @type {import("./programs.js").Program} */
 const goodSuffix = {
   rule: (run, { s, j }, move, blocks, k) => {
     const m = run.pattern.length;

@@ -16,6 +16,7 @@ const signed = (value) => (value < 0 ? `(${value})` : String(value));
 const CALL = code("findLastPos");
 const quoted = (c) => code(`"${c}"`);
 
+/** @type {import("./programs.js").Program} */
 const lastOccurrence = {
   rule: (run, { s, j, textChar }, move) => {
     const i = findLastPos(run, textChar);

@@ -5,6 +5,7 @@ import { RTL_LINES } from "./statements.js";
 import { moveOf } from "../base/why.js";
 import { code, t, term, words } from "../base/i18n.js";
 
+/** @type {import("./programs.js").Program} */
 const naiveRtl = {
   rule: (run, block, move) => ({ shift: 1, text: words("naive.rule", { move: moveOf(move), shift: 1 }),
     phrase: t("naive.phrase", { move: moveOf(move) }) }),

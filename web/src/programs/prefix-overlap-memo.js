@@ -16,6 +16,7 @@ import { code, gap, t, words } from "../base/i18n.js";
 const CALL = code("MaxOverlap");
 const TABLE = code("KMPFailureF");
 
+/** @type {import("./programs.js").Program} */
 const prefixOverlapMemo = {
   rule: (run, block, move, blocks, k) => {
     const L = block.j;

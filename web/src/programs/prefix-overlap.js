@@ -34,6 +34,7 @@ const borderFigure = (run, j, border) => (j === 0 ? null : words("overlap.tour.f
 export const overlapNeeds = (run, j, border, choice) => words(j === 0 && choice !== "one" ? "overlap.needs.prefix"
   : `overlap.needs.${choice}`, { call: CALL, prefix: prefixOf(run, j), given: code(String(border)), j: code("j = 0") });
 
+/** @type {import("./programs.js").Program} */
 const prefixOverlap = {
   rule: (run, block, move) => overlapRule(run, block, move, maxOverlap(run, run.pattern.slice(0, block.j))),
   table: {

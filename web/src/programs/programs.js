@@ -11,43 +11,81 @@ import { t } from "../base/i18n.js";
 
 export const LIMIT = 80; // characters of text, and of pattern, that a learner may run
 
-// Each program: `rule(run, block, move, blocks, k)`, the explanation of the
-// mismatch at step k, whose next block moves the pattern by `move` (null when
-// none follows): `text`, a sentence or two with the figures, as nodes;
-// `phrase`, the same in a few words for the map, as text; `shift`, the rule's move: `move`, or where
-// no block follows, what the program's helper gives, as its code moves the
-// pattern (past the text's end); `evidence`, the spans of the block's lines
-// (0 the T line, 1 the P line) that the rule used; `decisive`, the index of
-// the report line that decided; `entry`, the table entry asked for; `d`, for
-// last-occurrence, the candidate shift j - i. `table`, null for naive-rtl:
-// what it holds, its rows' heads, its entries (each with its key, the
-// program's value, the range an entry may take, a name for a screen reader
-// and one sentence of why), the key each mismatch consults and `withheld`,
-// the explanation of such a mismatch without that entry's value, while the
-// learner builds it. `code`: the files, the statements by what they do, and
-// the names of those that made the move at step k, the one that asks the
-// rule's helper first. `slips`: the rule with one plausible mistake each
-// (web/programs/NAME.cpp), by which a wrong answer is named: `shift`, at the steps it
-// `asks` for them, `entry`, for the table built, and the memo's `table`, for
-// its table question; each with its id (its name the message
-// slip.KIND.ID) and `says(figures)`, the values of its sentence (the message
-// slip.KIND.ID.says) from the step's figures: `v`, what the slip gives; `j`,
-// `c` and `key`. `practice`, for every program but naive-rtl: its cases'
-// ids (each one's words the message case.NAME.ID), and
-// `caseOf(run, block, blocks, k)`, the case of the mismatch at step k (null
-// for none), read from the program's helpers and the run as the explanation
-// reads them. `tour`, its stage of the tour: `adds()`, the intro's words;
-// `hardest`, the case to practise; `cases` and `caseOf(run, block, blocks,
-// k)`, the rule's cases as the tour asks them; `figure(run, block, blocks,
-// k)`, the rule's figure at a step (null for none); `needs(run, block,
-// choice, blocks, k)`, what a case chosen wrongly would have needed there;
-// and the memo's `border(run, block, blocks, k)`, the border a step uses.
+// What a program's module describes, checked by TypeScript (checkJs): a
+// description with a field of another name or shape fails the check. Every
+// figure comes from the program's run and helpers; none is worked out here.
+/**
+ * A run, as base/run.js makes it (its program, text, pattern and output),
+ * and a block of it, as base/blocks.js reads it (s, j, match, the text's
+ * character, the lines after it, the memo's table before and after).
+ * @typedef {any} Run
+ * @typedef {any} Block
+ * @typedef {Array<string | Node>} Words a message's words, as words() gives them
+ * @typedef {{ line: number, from: number, to: number }} Span columns of a block's line: 0 the T line, 1 the P line
+ *
+ * @typedef {object} Explanation the rule's explanation of the mismatch at step k
+ * @property {Words} text a sentence or two, with the figures
+ * @property {string} phrase the same in a few words, for the map
+ * @property {number} shift the rule's move: the next block's, or where none follows, the helper's (past the text's end)
+ * @property {Span[]} [evidence] the spans of the block's lines that the rule used
+ * @property {number} [decisive] the index of the report line that decided
+ * @property {number} [d] last-occurrence's candidate shift j - i
+ * @property {number} [entry] the memo's: the table entry asked for
+ *
+ * @typedef {object} Entry an entry of the table to build
+ * @property {string} key
+ * @property {number} value the program's own value
+ * @property {number} low the least value an entry may take
+ * @property {number} high the largest value an entry may take
+ * @property {Words} name
+ * @property {string} label its name, for a screen reader
+ * @property {Words} why one sentence of why it holds its value
+ *
+ * @typedef {object} Table the table the rule consults, which a learner builds
+ * @property {(run: Run) => Words} what what it holds
+ * @property {() => Words[]} heads its columns' heads
+ * @property {(run: Run, blocks: Block[]) => Entry[]} entries the memo's from the run's blocks too
+ * @property {(run: Run, block: Block) => string | null} consulted the key a mismatch consults
+ * @property {(run: Run, block: Block) => Words} withheld the explanation without that entry's value
+ *
+ * @typedef {object} Slip the rule with one plausible mistake (web/programs/NAME.cpp), by which a wrong answer is named
+ * @property {string} id its name is the message slip.KIND.ID
+ * @property {(figures: any) => object} says the values of its sentence (the message slip.KIND.ID.says) from the
+ *   step's figures: `v`, what the slip gives; `j`, `c`, `key` and the run
+ *
+ * @typedef {object} Program a program's description: what it does differently
+ * @property {(run: Run, block: Block, move: number | null, blocks: Block[], k: number) => Explanation} rule the
+ *   explanation of the mismatch at step k, whose next block moves the pattern by `move` (null when none follows)
+ * @property {Table | null} table null for a program that consults none
+ * @property {{ files: string[], lines: Record<string, string>, moved: (run: Run, blocks: Block[], k: number) => string[] }} code
+ *   the files shown, the statements by what they do, and the names of those that made the move at step k, the
+ *   one that asks the rule's helper first
+ * @property {{ shift?: { asks: (run: Run, block: Block) => boolean, list: Slip[] }, entry?: Slip[], table?: Slip[] }} [slips]
+ *   `shift`, asked while predicting at the steps it `asks` for; `entry`, while building; the memo's `table`, for a
+ *   wrong "yes" to its table question
+ * @property {{ cases: string[], caseOf: (run: Run, block: Block, blocks?: Block[], k?: number) => string | null }} [practice]
+ *   its cases to practise (each one's words the message case.NAME.ID), and the case of the mismatch at step k
+ * @property {Tour} tour its stage of the tour
+ *
+ * @typedef {object} Tour
+ * @property {() => Words} adds the intro's words
+ * @property {string | null} hardest the case to practise
+ * @property {string[]} cases the rule's cases as the tour asks them (each one's words the message tour.case.NAME.ID)
+ * @property {(run: Run, block: Block, blocks: Block[], k: number) => string} caseOf
+ * @property {(run: Run, block: Block, blocks?: Block[], k?: number) => Words | null} figure the rule's figure at a step
+ * @property {(run: Run, block: Block, choice: string, blocks: Block[], k: number) => Words} [needs] what a case
+ *   chosen wrongly would have needed there
+ * @property {(run: Run, block: Block, blocks: Block[], k: number) => number} [border] the memo's: the border a step uses
+ */
+
+/** @type {Record<string, Program>} */
 export const PROGRAMS = {};
 export const NAMES = [];
 
 // Takes the programs' descriptions by name, in the list's order: the build's
 // module of the list (page-programs.js) hands them over before any other
 // module of the page runs.
+/** @param {Record<string, Program>} described */
 export function usePrograms(described) {
   Object.assign(PROGRAMS, described);
   NAMES.push(...Object.keys(described));

@@ -137,11 +137,11 @@ function drawChart(rows, label) {
   axes.append(svg("path", { d: `M${left} ${top}V${height - bottom}H${width - right}` }));
   for (const n of ticks(first, last)) {
     axes.append(svg("path", { d: `M${x(n)} ${height - bottom}v4` }),
-      svg("text", { x: x(n), y: height - bottom + 16, "text-anchor": "middle" }, n));
+      svg("text", { x: x(n), y: height - bottom + 16, "text-anchor": "middle" }, String(n)));
   }
   for (const count of ticks(0, most)) {
     axes.append(svg("path", { d: `M${left - 4} ${y(count)}h4` }),
-      svg("text", { x: left - 7, y: y(count) + 4, "text-anchor": "end" }, count));
+      svg("text", { x: left - 7, y: y(count) + 4, "text-anchor": "end" }, String(count)));
   }
   axes.append(svg("text", { x: (left + width - right) / 2, y: height - 4, "text-anchor": "middle" },
     t("growth.axis.n")), svg("text", { x: 4, y: 12 }, t("growth.axis.count")));

@@ -71,8 +71,8 @@ function clearMap() {
 // predicting learner has not got further.
 function drawMap(run, blocks, upto = blocks.length) {
   const { text } = run;
-  const indices = Array.from(text, (_, i) => mapItem("map-index", i % 10));
-  indices.forEach((index, i) => { index.dataset.column = i; });
+  const indices = Array.from(text, (_, i) => mapItem("map-index", String(i % 10)));
+  indices.forEach((index, i) => { index.dataset.column = String(i); });
   $("map-head").replaceChildren(
     mapLine("map-columns", mapItem("map-corner", t("map.index")), 0, indices),
     mapLine("map-columns", mapItem("map-corner", t("map.text")), 0, Array.from(text, (c) => mapChar("map-text", c))));
@@ -104,7 +104,7 @@ function extendMap(k, revealed) {
       line.setAttribute("role", "row");
       // The pattern at this shift, its characters drawn as one run a column
       // apart, under the cells of its comparisons.
-      const span = line.querySelector(".map-cells");
+      const span = /** @type {HTMLElement} */ (line.querySelector(".map-cells"));
       span.dataset.c = run.pattern;
       span.style.width = `calc(${run.pattern.length} * var(--cell))`;
       rows.push({ span, line });
@@ -114,7 +114,7 @@ function extendMap(k, revealed) {
     const cell = mapChar(`map-cell ${block.match ? "match" : "mismatch"}`, run.pattern[block.j]);
     cell.style.left = `calc(${block.j} * var(--cell))`;
     const column = block.s + block.j + 2; // after the row header's
-    cell.dataset.step = at + 1;
+    cell.dataset.step = String(at + 1);
     cell.tabIndex = -1;
     cell.setAttribute("role", "gridcell");
     cell.setAttribute("aria-colindex", column);

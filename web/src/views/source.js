@@ -45,7 +45,7 @@ function drawSource(name) {
     const code = Object.assign(document.createElement("pre"), { tabIndex: 0, translate: false });
     code.append(...SOURCES[file].replaceAll("\r", "").split("\n").slice(0, -1).map((text, i) => {
       const line = Object.assign(document.createElement("span"), { textContent: text });
-      line.dataset.line = i + 1;
+      line.dataset.line = String(i + 1);
       return line;
     }));
     section.append(heading, code);

@@ -72,7 +72,7 @@ export function show(k) {
   const step = stepOf(state.k);
   showBlock(step);
   for (const view of views) view.show(step);
-  if (focused?.disabled) handFocusOn(focused);
+  if (focused?.matches(":disabled")) handFocusOn(focused);
 }
 
 // A button that has just disabled itself hands focus on, so that the
@@ -148,7 +148,8 @@ const KEYS = { ArrowLeft: actions.previous, ArrowRight: actions.next, Home: acti
 document.addEventListener("keydown", (event) => {
   // Fields, scrolling boxes and the map keep all their keys; buttons, links
   // and the output's summary keep Space and Enter, which press them.
-  const { key, target } = event;
+  const { key } = event;
+  const target = /** @type {Element} */ (event.target);
   if (event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey || state.blocks.length === 0
       || target.closest("input, select, textarea, [tabindex='0']")
       || (target.closest("button, a, summary") && (key === " " || key === "Enter"))) return;
