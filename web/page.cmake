@@ -1,5 +1,5 @@
 # The web page, built with emscripten into the folder web/ of the build: the
-# five programs, each compiled from its own source into one script that holds
+# programs of the list, each compiled from its own source into one script that holds
 # its WebAssembly, beside the page's own files and nothing else. The page runs
 # a program's `main` and shows what it prints; through the page's entry
 # (entry.cpp, linked into every program here) it runs the same program's

@@ -65,7 +65,7 @@ function tourAnswers(tour) {
   return asked;
 }
 
-// The tour's score: for each of its five stages, the share of its rule's
+// The tour's score: for each of its stages, the share of its rule's
 // cases answered right at their first asking, averaged.
 function tourScore(tour) {
   const cases = Object.fromEntries(Object.entries(tour.results).map(([name, result]) => [name, result.cases ?? {}]));

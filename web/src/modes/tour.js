@@ -1,4 +1,4 @@
-// The guided tour (mode=tour): the five programs in the page's order, each a
+// The guided tour (mode=tour): the programs in the list's order, each a
 // stage on its own demonstration. A stage's steps: its intro; then its
 // mismatches in order, at most two of one case in a row, and its first
 // occurrence, each shown at the level its case has reached; then its table

@@ -23,7 +23,7 @@ function showGrowth(input) {
   drawGrowth().catch((error) => console.error(error.message));
 }
 
-// Runs the five programs at each length, in tasks of their own after what
+// Runs every program at each length, in tasks of their own after what
 // started the drawing, a few runs a task, so that the page keeps answering;
 // a newer drawing, or a new run shown, drops this one.
 async function drawGrowth() {

@@ -1,4 +1,4 @@
-// The five programs side by side on the input shown: each one's comparisons
+// The programs side by side on the input shown: each one's comparisons
 // (the blocks read from its run) and the positions it reported, linking to
 // that program's run on the same input. Every figure is read from what the
 // programs printed.
