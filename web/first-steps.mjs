@@ -35,7 +35,7 @@ import vm from "node:vm";
 import { pathToFileURL } from "node:url";
 import { parseHTML } from "linkedom";
 
-const [source, folder, catalogs, testFolder, ...languages] = process.argv.slice(2);
+const [source, folder, catalogs, built, ...languages] = process.argv.slice(2);
 const load = (path) => import(pathToFileURL(`${source}/src/${path}`));
 const catalogOf = async (language) => (await import(pathToFileURL(`${catalogs}/${language}.js`))).default;
 const { makeProgram, mainRunOf } = await load("base/run.js");
@@ -82,7 +82,7 @@ Object.defineProperty(HTMLElement.prototype, "translate", {
   set(value) { this.setAttribute("translate", value ? "yes" : "no"); },
 });
 Object.assign(globalThis, { window, document, Node, location: { hash: "" }, history: { replaceState() {} } });
-await import(pathToFileURL(`${testFolder}/page-programs.js`));
+await import(pathToFileURL(`${built}/page-programs.js`));
 const { t, translatePage, useCatalog } = await load("base/i18n.js");
 const { readBlocks } = await load("base/blocks.js");
 const { openRun } = await load("base/state.js");
@@ -189,4 +189,4 @@ const withWords = (words) => page.replace(wordsHere, () => `<script>window.pageW
   .replaceAll("</", "<\\/")};</script>`);
 const { pseudo, ...real } = pageWords;
 writeFileSync(`${folder}/index.html`, withWords(real));
-writeFileSync(`${testFolder}/index-pseudo.html`, withWords({ ...real, es: pseudo }));
+writeFileSync(`${built}/index-pseudo.html`, withWords({ ...real, es: pseudo }));

@@ -1,6 +1,6 @@
 # The web page, built with emscripten into the folder web/ of the build: the
-# programs of the list, each compiled from its own source into one script that holds
-# its WebAssembly, beside the page's own files and nothing else. The page runs
+# programs of the list, each compiled from its own source into one script that
+# holds its WebAssembly, beside the page's own files and nothing else. The page runs
 # a program's `main` and shows what it prints; through the page's entry
 # (entry.cpp, linked into every program here) it runs the same program's
 # matcher on a learner's own text and pattern, and through the program's page
@@ -96,12 +96,13 @@ foreach(program IN LISTS DEMO_PROGRAMS)
     list(APPEND files overlap/kmp.cpp)
   endif()
   foreach(file IN LISTS files)
-    string(MAKE_C_IDENTIFIER ${file} text)
-    if(NOT texts MATCHES "\"${file}\"")
-      file(RELATIVE_PATH path ${CMAKE_CURRENT_BINARY_DIR} ${PROJECT_SOURCE_DIR}/${file})
+    set(source_file ${PROJECT_SOURCE_DIR}/${file})
+    if(NOT source_file IN_LIST source_files)
+      string(MAKE_C_IDENTIFIER ${file} text)
+      file(RELATIVE_PATH path ${CMAKE_CURRENT_BINARY_DIR} ${source_file})
       string(APPEND sources_module "import ${text} from \"./${path}\";\n")
       string(APPEND texts "  \"${file}\": ${text},\n")
-      list(APPEND source_files ${PROJECT_SOURCE_DIR}/${file})
+      list(APPEND source_files ${source_file})
     endif()
   endforeach()
 endforeach()
@@ -158,9 +159,9 @@ add_custom_command(OUTPUT ${compiled} ${page_tools}/out/pseudo.js
 # page.js, with everything the first comparison needs and the English words,
 # whose exports the later scripts reach as `demos`, and later.js, loaded
 # after that comparison (each bundle's modules listed in its metafile,
-# BUNDLE.meta.json, which ESLint's config reads); and each other language's catalog,
-# messages-LANG.js, which the page takes into use. The pseudo-language, for
-# the page's test, stays outside the page's folder.
+# BUNDLE.meta.json, which ESLint's config reads); and each other language's
+# catalog, messages-LANG.js, which the page takes into use. The
+# pseudo-language, for the page's test, stays outside the page's folder.
 file(GLOB_RECURSE modules CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/src/*.js)
 set(bundle_options --bundle --format=iife --minify --charset=utf8 --sourcemap --sources-content=false --log-level=warning)
 add_custom_command(OUTPUT ${page_dir}/page.js ${page_dir}/page.js.map ${CMAKE_CURRENT_BINARY_DIR}/page.meta.json
