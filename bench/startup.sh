@@ -8,9 +8,14 @@
 set -euo pipefail
 build=${1:-build}
 runs=${2:-300}
-# The programs' names, in the order of their list.
-programs=$(awk -F'"' '{ for (i = 2; i < NF; i += 2) if ($i == "name") print $(i + 2) }' \
-  "$(dirname "$0")/../programs.json")
+# The programs' names, in the order of their list, read by bash alone, so
+# that a missing tool is said below in one line.
+here=${BASH_SOURCE[0]%/*}
+[ "$here" != "${BASH_SOURCE[0]}" ] || here=.
+programs=""
+while IFS= read -r line; do
+  if [[ $line =~ \"name\":\ *\"([^\"]+)\" ]]; then programs+="${BASH_REMATCH[1]} "; fi
+done <"$here/../programs.json"
 
 fail() { echo "startup.sh: $1" >&2; exit 1; }
 for program in $programs; do

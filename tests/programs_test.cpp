@@ -67,16 +67,19 @@ std::string programPath(const std::string& program)
     return quoted + "'";
 }
 
+// A program's expected output, as its file holds it; empty for a program
+// the list does not name.
 std::string expectedOutput(const std::string& program)
 {
-    auto listed = std::find_if(std::begin(PROGRAMS), std::end(PROGRAMS),
-        [&](const Listed& one) { return program == one.program; });
-    if (listed == std::end(PROGRAMS))
-        return "";
-    std::ifstream file(SOURCE_DIR "/" + std::string(listed->expected), std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
+    for (const Listed& listed : PROGRAMS) {
+        if (program != listed.program)
+            continue;
+        std::ifstream file(SOURCE_DIR "/" + std::string(listed.expected), std::ios::binary);
+        std::ostringstream content;
+        content << file.rdbuf();
+        return content.str();
+    }
+    return "";
 }
 
 // What is known of each program's run before it is run: its constants, how
@@ -195,9 +198,11 @@ TEST_P(Program, ReportsAnOutputItCannotWrite)
         std::string diagnostic;
     } cases[] = {
         {">/dev/full", 1,
-            std::string(GetParam().program) + ": cannot write standard output: No space left on device\n"},
+            std::string(GetParam().program)
+                + ": cannot write standard output: No space left on device\n"},
         {">&-", 1,
-            std::string(GetParam().program) + ": cannot write standard output: Bad file descriptor\n"},
+            std::string(GetParam().program)
+                + ": cannot write standard output: Bad file descriptor\n"},
         {">/dev/null", 0, ""},
     };
     for (const auto& c : cases) {

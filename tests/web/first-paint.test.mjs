@@ -50,7 +50,8 @@ test("the first comparison from the HTML: the page's own, none for a later step,
     await page.route("**/messages-ar.js", (route) => route.abort());
     await page.goto(`${pageUrl}#${address}`);
     await page.waitForFunction(() => globalThis.demos?.state.name === "good-suffix" && demos.state.loading === null
-      && !document.querySelector("#source [data-m]")); // the code in place
+      && !document.querySelector("#source [data-m]") // the code in place, and the chart drawn
+      && document.querySelector("#growth:not([aria-busy]) #growth-chart polyline"));
     return page.evaluate(() => [document.title, ...[...document.querySelectorAll("[data-m], [data-m-label]")]
       .map((element) => element.outerHTML)]).finally(() => page.close());
   };
