@@ -20,29 +20,35 @@ test("in a course: the assignment alone reported, each first answer an interacti
   execFileSync("cmake", ["-E", "tar", "xf", zip], { cwd: pkg });
   const sco = /href="([^"]+)"/.exec(readFileSync(join(pkg, "imsmanifest.xml"), "utf8"))[1];
   const context = await browser.newContext();
-  await context.route("http://course.test/**", (route) => route.fulfill({ path: ((path) => (path.startsWith("/web/")
+  // An origin served over HTTPS, as a course is: the page's Web Locks need it.
+  await context.route("https://course.test/**", (route) => route.fulfill({ path: ((path) => (path.startsWith("/web/")
     ? join(pkg, path) : fileURLToPath(new URL(`.${path}`, import.meta.url))))(new URL(route.request().url()).pathname) }));
-  // The host's messages and commits, and the page's address, shifts answered and status once it
-  // shows `address`, where a state restored takes it.
-  async function launch(query, { answers = [], address = "#good-suffix/1?mode=predict&embed=1", then } = {}) {
+  const answer = async (frame, guess) => {
+    while (!(await frame.isVisible("#guess"))) await frame.click("#next");
+    await frame.fill("#guess", String(guess)).then(() => frame.press("#guess", "Enter"));
+  };
+  // The host's messages and commits, and the page's address, shifts answered, status, course notice and
+  // whether it asks a shift, once it shows `address`, where a state restored takes it; the visit then left
+  // (`keep` keeps it, and gives its frame).
+  async function launch(query, { answers = [], address = "#good-suffix/1?mode=predict&embed=1", then, keep } = {}) {
     const page = await context.newPage();
-    await page.goto(`http://course.test/host.html?${new URLSearchParams({ page: `${sco}${address.split("?")[0] === "#good-suffix/1" ? "#good-suffix/1?mode=predict&embed=1" : address}`, ...query })}`);
+    await page.goto(`https://course.test/host.html?${new URLSearchParams({ page: `${sco}${address.split("?")[0] === "#good-suffix/1" ? "#good-suffix/1?mode=predict&embed=1" : address}`, ...query })}`);
     const frame = page.frames()[1];
     await frame.waitForFunction((at) => demos.state.loading === null && location.hash === at, address);
     // A state may come from the page's parent alone: one the page posts itself is no host's.
     await frame.evaluate(() => new Promise((done) => { addEventListener("message", () => setTimeout(done), { once: true });
       postMessage({ subject: "SPLICE.getState.response", state: '{"page":"string-matching-demos","address":"#naive-rtl/1?mode=build"}' }, "*"); }));
-    for (const guess of answers) {
-      while (!(await frame.isVisible("#guess"))) await frame.click("#next");
-      await frame.fill("#guess", String(guess)).then(() => frame.press("#guess", "Enter"));
-    }
+    for (const guess of answers) await answer(frame, guess);
     await page.waitForFunction((n) => Object.keys(window.committed?.interactions ?? { n }).length >= n
       || messages.filter((message) => message.subject.endsWith("State")).length > n, answers.length);
     await then?.(frame);
-    return [await page.evaluate(() => [messages, window.committed]), await frame.evaluate(() => [location.hash,
+    const seen = [await page.evaluate(() => [messages, window.committed]), await frame.evaluate(() => [location.hash,
       [...demos.state.predict?.shifts.keys() ?? []], document.querySelector("#status").textContent, document.querySelector("img"),
-      Object.keys(localStorage), document.getElementById("tour").textContent])];
+      Object.keys(localStorage), document.getElementById("tour").textContent, document.getElementById("course-notice").hidden
+        ? "" : document.getElementById("course-notice").textContent, document.getElementById("question").checkVisibility()])];
+    return keep ? [...seen, frame] : page.close().then(() => seen);
   }
+  const committedBy = (frame) => frame.page().waitForFunction(() => window.committed);
   const [[messages], [address, asked]] = await launch({}, { answers: [6, 5] });
   const [getState, ...reports] = messages.filter((message) => message.subject.startsWith("SPLICE."));
   assert.deepEqual([getState.subject, reports.length, messages.some((message) => message.height > 100)], ["SPLICE.getState", 2, true]);
@@ -54,18 +60,64 @@ test("in a course: the assignment alone reported, each first answer an interacti
   // SCORM: opened and left, incomplete; another program's answers not reported; the browser's records, as
   // another learner left them, neither read nor written.
   await context.addInitScript(() => localStorage.setItem("tour", '{"done":true,"results":{}}'));
-  assert.equal((await launch({ scorm: "" }))[0][1].core.lesson_status, "incomplete");
+  const [[, begun], , held] = await launch({ scorm: "" }, { then: committedBy, keep: true });
+  assert.equal(begun.core.lesson_status, "incomplete");
+  // One attempt, one window: a second window on the same assignment says so, asks nothing and reports
+  // nothing, until the first is left.
+  const [[, none], [, , , , , , notice, asks]] = await launch({ scorm: "" }, { answers: [],
+    then: (frame) => frame.waitForSelector(".elsewhere #course-notice:not([hidden])") });
+  assert.deepEqual([none, notice.startsWith("This exercise is open in another window"), asks], [undefined, true, false]);
+  await held.page().close();
+  assert.equal((await launch({ scorm: "" }, { then: committedBy }))[1][6], "");
+  // A session the system will not open again (a reload after the page left it) is said, with no retry promised.
+  assert.match((await launch({ scorm: "", finished: "" }))[1][6], /^The course did not open this exercise .*: open it again/);
+  // A value the system refuses is said with its error, and sent again with the next answer.
+  const [, [, , , , , , refused], frame] = await launch({ scorm: "", refuse: "cmi.core.score.raw" }, { answers: [6], keep: true });
+  assert.match(refused, /error 405: Incorrect Data Type/);
+  await frame.page().evaluate(() => { window.refuse = []; });
+  await answer(frame, 5);
+  await frame.waitForSelector("#course-notice[hidden]", { state: "attached" });
+  assert.equal(await frame.page().evaluate(() => committed.core.score.raw), String(Math.round(reports[1].score * 100)));
+  await frame.page().close();
   const [[, committed], [, , , , stored, tour]] = await launch({ scorm: "" }, { answers: [6, 5], then: async (frame) => {
     await frame.evaluate(() => { location.hash = "#last-occurrence/1?mode=predict&embed=1"; });
     await frame.waitForFunction(() => demos.state.name === "last-occurrence" && demos.state.loading === null);
-    while (!(await frame.isVisible("#guess"))) await frame.click("#next");
-    await frame.fill("#guess", "5").then(() => frame.press("#guess", "Enter"));
+    await answer(frame, 5);
   } });
   assert.deepEqual([committed.core.score.raw, committed.core.lesson_status, JSON.parse(committed.suspend_data).address, stored],
     [String(Math.round(reports[1].score * 100)), "incomplete", reports[1].state.address, ["tour"]]);
   assert.equal(tour, "Take the tour");
   assert.deepEqual(Object.values(committed.interactions).map((one) => [one.id, one.result, one.objectives[0]?.id ?? null]),
     [["good-suffix-predict-4", "wrong", "slip-no-prefix-phase"], ["good-suffix-predict-5", "correct", null]]);
-  assert.deepEqual((await launch({ scorm: "", resume: committed.suspend_data }, { address }))[1].slice(0, 2), [address, asked]);
+  // Resumed, at its place, it reports only what is answered since, after the interactions the system holds.
+  let at;
+  const [[, resumed], [, given]] = await launch({ scorm: "", resume: committed.suspend_data,
+    interactions: JSON.stringify(committed.interactions) }, { address, then: async (frame) => {
+    at = await frame.evaluate(() => location.hash);
+    await answer(frame, 6);
+    await frame.page().waitForFunction(() => Object.values(committed?.interactions ?? {}).some((one) => one.id.endsWith("-6")));
+  } });
+  assert.deepEqual([at, given, Object.values(resumed.interactions).map((one) => one.id)], [address, [...asked, 6],
+    ["good-suffix-predict-4", "good-suffix-predict-5", "good-suffix-predict-6"]]);
   await context.close();
+});
+
+// SPLICE to its host alone: the page posts to its parent's origin, and takes no answer from another.
+test("in a SPLICE host: messages go to the parent's origin alone, and come from it alone", async () => {
+  const [posted, listeners, given] = [[], [], []];
+  const parent = { postMessage: (message, origin) => posted.push([message, origin]) };
+  const globals = { window: { parent, addEventListener: (type, listener) => listeners.push(listener) },
+    location: { ancestorOrigins: ["https://host.test"] }, document: { referrer: "" }, setTimeout: () => 0 };
+  const saved = Object.fromEntries(Object.keys(globals).map((name) => [name, globalThis[name]]));
+  Object.assign(globalThis, globals);
+  const { connectSPLICE } = await import("../../web/src/course/splice.js");
+  const host = connectSPLICE((state) => given.push(state));
+  const answer = (origin, state) => listeners.forEach((listener) => listener({ source: parent, origin,
+    data: { subject: "SPLICE.getState.response", message_id: posted[0][0].message_id, state } }));
+  answer("https://evil.test", "theirs");
+  answer("https://host.test", null);
+  host.report({ score: 0, state: "{}", answers: [] });
+  Object.assign(globalThis, saved);
+  assert.deepEqual([given, posted.map(([message, origin]) => `${message.subject} ${origin}`)],
+    [[null], ["SPLICE.getState https://host.test", "SPLICE.reportScoreAndState https://host.test"]]);
 });

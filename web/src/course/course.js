@@ -1,8 +1,10 @@
 // The page in a course, with no server of its own. The address it was
 // launched at is the assignment: the page shows it alone, as embedded, and
-// reports only work on it. After every answer it reports the score and state
-// of that work (work.js), each question's first answer as an interaction of
-// its own, to its host; it gives back the work the host saved. The host is a
+// reports only work on it, from one window: a second window of the same
+// browser on the same learner's assignment reports nothing. After every
+// answer it reports the score and state of that work (work.js), each
+// question's first answer once, as an interaction of its own, to its host;
+// it gives back the work the host saved, whose answers were reported. The host is a
 // SCORM 1.2 learning system where its API is found (scorm.js), else the page
 // framing this one, once it answers SPLICE's messages (splice.js); the page
 // on its own has none, and says nothing of scores. In a frame, or with an
@@ -15,7 +17,7 @@ import { keepForTheVisit } from "../base/store.js";
 import { addView, show } from "../views/stepper.js";
 import { embedded, state } from "../base/state.js";
 import { connectSCORM } from "./scorm.js";
-import { connectSPLICE } from "./splice.js";
+import { connectSPLICE, parentOrigin } from "./splice.js";
 import { onAssignment, restoreWork, workShown } from "./work.js";
 import { code, t, words } from "../base/i18n.js";
 
@@ -25,6 +27,8 @@ let reported = null; // the answers last reported, null before the learner's fir
 let refused = false; // a state that could not be restored, said at the next step shown
 let best = { score: 0, complete: false }; // what the course was told, never lowered
 const sent = new Set(); // the interactions reported, by id
+let restored = false; // a saved state given back, whose answers were reported with it
+let holding = null; // whether this window holds the assignment: "waiting", "held" or "elsewhere"
 let since = Date.now(); // when the learner last arrived at a step or answered
 
 // In a course: the launch address is the assignment, shown alone.
@@ -33,39 +37,75 @@ function assign(address) {
   document.documentElement.classList.add("embed", "course");
 }
 
-// A state the host gave back, restored unless the learner has answered
-// meanwhile: nothing answered on the page is lost to a host. One that is
-// not the page's, or not on the assignment, is refused.
-function restore(saved) {
-  if (saved === null || saved === undefined || saved === "" || reported !== null) return;
-  if (restoreWork(saved, assignment)) return;
-  refused = true;
-  if (state.run && state.loading === null) show(state.k);
+// One attempt, one window: while it is open, this window holds the
+// assignment for the course's learner (`key`), by the browser's Web Locks. A
+// second window of the same browser finds it held: it says so, offers
+// nothing to answer and reports nothing. Where the browser has no Web Locks
+// (a page not served over HTTPS), nothing guards it.
+function hold(key) {
+  holding = "waiting";
+  const held = (lock) => {
+    holding = lock === null ? "elsewhere" : "held";
+    if (holding === "elsewhere") {
+      document.documentElement.classList.add("elsewhere");
+      say(words("course.elsewhere"));
+      return undefined;
+    }
+    host.start?.();
+    report();
+    return new Promise(() => {}); // held until the window goes
+  };
+  if (navigator.locks) navigator.locks.request(`string-matching-demos ${key}`, { ifAvailable: true }, held);
+  else held(true);
 }
 
-// A SCORM call refused, said until a commit succeeds: the system's code and words.
-function notSaving(error) {
-  $("course-notice").hidden = error === null;
-  if (error) {
-    $("course-notice").replaceChildren(...words("course.notSaving", { code: code(error.code), error: error.words }));
+// A state the host gave back, restored unless the learner has answered
+// meanwhile: nothing answered on the page is lost to a host. One that is
+// not the page's, or not on the assignment, is refused. Says whether it was
+// restored.
+function restore(saved) {
+  if (saved === null || saved === undefined || saved === "" || reported !== null) return false;
+  if (restoreWork(saved, assignment)) {
+    restored = true;
+    return true;
   }
+  refused = true;
+  if (state.run && state.loading === null) show(state.k);
+  return false;
+}
+
+// The course's notice, or none.
+function say(notice) {
+  $("course-notice").hidden = notice === null;
+  if (notice) $("course-notice").replaceChildren(...notice);
+}
+
+// A SCORM call refused, said until a report is taken whole: the system's
+// code and words; a session the system would not open, said for good.
+function notSaving(error) {
+  if (holding === "elsewhere") return;
+  const values = error && { code: code(error.code), error: error.words };
+  say(error === null ? null : words(error.closed ? "course.closed" : "course.notSaving", values));
 }
 
 // Reports the work on the assignment when its answers changed, or when the
 // page is left (`leaving`), with the place left.
 function report(leaving = false) {
-  const work = host && assignment && onAssignment(location.hash, assignment) ? workShown() : null;
+  const work = host && assignment && holding === "held" && onAssignment(location.hash, assignment) ? workShown() : null;
   if (work === null || work.answered === null || (work.answered === reported && !leaving)) return;
   reported = work.answered;
+  // The answers of a state given back were reported with it.
+  if (restored) work.answers.forEach((answer) => sent.add(answer.id));
+  restored = false;
   // A score is never lowered, nor "completed" taken back.
   best = { score: Math.max(best.score, work.score), complete: best.complete || work.complete };
   const now = new Date();
   const time = now.toTimeString().slice(0, 8);
   const answers = work.answers.filter((answer) => !sent.has(answer.id))
     .map((answer) => ({ ...answer, latency: now.getTime() - since, time }));
-  answers.forEach((answer) => sent.add(answer.id));
   since = now.getTime();
-  host.report({ ...work, ...best, answers });
+  // An answer the host did not take is sent again with the next report.
+  for (const id of host.report({ ...work, ...best, answers })) sent.add(id);
 }
 
 let shown = null;
@@ -79,12 +119,15 @@ addView({
   },
 });
 
-// The frame's height, told to the frame whenever it changes.
+// The frame's height, told to the page that frames it, and to no other
+// origin, whenever it changes.
 function tellHeight() {
+  const origin = parentOrigin();
+  if (origin === null) return;
   let told = 0;
   new ResizeObserver(() => {
     const height = Math.ceil(document.documentElement.getBoundingClientRect().height);
-    if (height !== told) window.parent.postMessage({ subject: "lti.frameResize", height }, "*");
+    if (height !== told) window.parent.postMessage({ subject: "lti.frameResize", height }, origin);
     told = height;
   }).observe(document.documentElement);
 }
@@ -97,12 +140,14 @@ export function findCourse() {
   if (host) {
     assign(launched);
     best = { score: host.launchScore ?? 0, complete: false };
+    hold(`${host.learner} ${launched}`);
   }
   if (host || window.parent !== window) keepForTheVisit();
   if (!host) {
     host = connectSPLICE((saved) => {
       assign(launched);
-      restore(saved);
+      hold(`${host.origin} ${launched}`);
+      return restore(saved);
     });
   }
   if (embedded && window.parent !== window) tellHeight();
@@ -114,6 +159,7 @@ export function joinCourse() {
   if (!assignment || !host.leave) return;
   restore(host.saved);
   window.addEventListener("pagehide", () => {
+    if (holding !== "held") return;
     report(true);
     host.leave();
   });

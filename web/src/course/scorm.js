@@ -1,9 +1,10 @@
 // A SCORM 1.2 learning system as the page's host: its runtime's `API`, found
 // on this window or one it is framed in, else on the top window's opener or
 // one that frames it, else on this window's opener or one that frames it.
-// Every call is guarded: one that throws or answers "false" leaves the page
-// working, is said (`refused`, with the system's error), and the next report
-// tries it again.
+// Every call is guarded and its answer checked: one that throws or answers
+// "false" leaves the page working and is said (`refused`, with the system's
+// error); the next report sends its value again. A session the system would
+// not open (a reload, after the page's own LMSFinish) records nothing.
 
 const LEVELS = 10; // windows framing one another, at most
 
@@ -37,12 +38,15 @@ function timespan(ms) {
     + `.${pad(cs % 100, 2)}`;
 }
 
-// The host, or null where no API is found: `saved`, the state to resume
-// (null unless the system launches the page to resume), `launchScore`, the
-// score it holds (0 to 1, or null), `report(work)` after an answer and
-// `leave()` once, as the page is left. `refused(error)` is told each time a
-// call fails, with LMSGetLastError's code and LMSGetErrorString's words, and
-// null once a commit succeeds again.
+// The host, or null where no API is found: `learner`, the learner's id;
+// `start()`, once the page holds the assignment in this window, which marks
+// it begun; `saved`, the state to resume (null unless the system launches the
+// page to resume); `launchScore`, the score it holds (0 to 1, or null);
+// `report(work)` after an answer, which gives the ids of the answers the
+// system took; and `leave()` once, as the page is left. `refused(error)` is
+// told each time a call fails, with LMSGetLastError's code and
+// LMSGetErrorString's words (and `closed` where the session never opened),
+// and null once a report is taken whole.
 export function connectSCORM(refused) {
   const api = apiAbove(window) ?? apiAbove(opener(window.top)) ?? apiAbove(opener(window));
   if (api === null) return null;
@@ -54,60 +58,72 @@ export function connectSCORM(refused) {
       return "false";
     }
   };
-  const failed = () => {
+  const errorNow = () => {
     const code = call("LMSGetLastError");
-    refused({ code, words: call("LMSGetErrorString", code) });
+    return { code, words: call("LMSGetErrorString", code) };
   };
-  let open = false;
-  let left = false;
-  const begin = () => {
-    if (!open && !left) {
-      open = call("LMSInitialize", "") === "true";
-      if (!open) failed();
-    }
-    return open && !left;
+  // Whether every value of this report was taken.
+  let taken = true;
+  const set = (element, value) => {
+    if (call("LMSSetValue", element, String(value)) === "true") return true;
+    taken = false;
+    refused(errorNow());
+    return false;
   };
   const commit = () => {
-    call("LMSSetValue", "cmi.core.session_time", timespan(Date.now() - started));
-    if (call("LMSCommit", "") === "true") refused(null);
-    else failed();
+    set("cmi.core.session_time", timespan(Date.now() - started));
+    if (call("LMSCommit", "") !== "true") refused(errorNow());
+    else if (taken) refused(null);
   };
-  begin();
+  // Opened once: a session the system refuses stays closed, since trying
+  // again cannot open it.
+  const open = call("LMSInitialize", "") === "true";
+  if (!open) refused({ ...errorNow(), closed: true });
+  let left = false;
   const get = (element) => (open ? call("LMSGetValue", element) : "");
   const resumed = get("cmi.core.entry") === "resume";
   // Completed stays completed, for this launch and any before it; a launch
   // that is answered nothing is incomplete, never completed by the system.
   let completed = ["completed", "passed"].includes(get("cmi.core.lesson_status"));
-  if (open && ["not attempted", ""].includes(get("cmi.core.lesson_status"))) {
-    call("LMSSetValue", "cmi.core.lesson_status", "incomplete");
-    commit();
-  }
   const raw = Number.parseFloat(get("cmi.core.score.raw"));
-  let interactions = Number.parseInt(get("cmi.interactions._count"), 10) || 0;
+  // Each answer in a slot of its own, after those the system holds, and in
+  // the same slot again where the system refused part of it.
+  const slots = new Map();
+  let next = 0;
   return {
+    learner: get("cmi.core.student_id"),
+    start() {
+      if (open && ["not attempted", ""].includes(get("cmi.core.lesson_status"))) {
+        set("cmi.core.lesson_status", "incomplete");
+        commit();
+      }
+    },
     saved: resumed ? get("cmi.suspend_data") : null,
     launchScore: Number.isFinite(raw) ? raw / 100 : null,
-    // Each first answer not yet reported an interaction of its own, after
-    // those the system holds.
     report({ score, complete, state, answers }) {
-      if (!begin()) return;
+      if (!open || left) return [];
+      taken = true;
       completed ||= complete;
-      for (const answer of answers) {
-        const at = `cmi.interactions.${interactions++}.`;
-        for (const [element, value] of [["id", answer.id], ["type", answer.type], ["student_response", answer.response],
+      next = Math.max(next, Number.parseInt(get("cmi.interactions._count"), 10) || 0);
+      const written = answers.filter((answer) => {
+        if (!slots.has(answer.id)) slots.set(answer.id, next++);
+        const at = `cmi.interactions.${slots.get(answer.id)}.`;
+        return [["id", answer.id], ["type", answer.type], ["student_response", answer.response],
           ["correct_responses.0.pattern", answer.correct], ["result", answer.right ? "correct" : "wrong"],
           ["latency", timespan(answer.latency)], ["time", answer.time],
-          ...(answer.slip ? [["objectives.0.id", answer.slip]] : [])]) call("LMSSetValue", at + element, String(value));
-      }
+          ...(answer.slip ? [["objectives.0.id", answer.slip]] : [])]
+          .map(([element, value]) => set(at + element, value)).every(Boolean);
+      });
       // Suspended on leaving, so that the next launch resumes the state.
       for (const [element, value] of [["cmi.core.score.raw", Math.round(score * 100)], ["cmi.core.score.min", 0],
         ["cmi.core.score.max", 100], ["cmi.core.lesson_status", completed ? "completed" : "incomplete"],
-        ["cmi.suspend_data", state], ["cmi.core.exit", "suspend"]]) call("LMSSetValue", element, String(value));
+        ["cmi.suspend_data", state], ["cmi.core.exit", "suspend"]]) set(element, value);
       commit();
+      return written.map((answer) => answer.id);
     },
     leave() {
       if (open && !left) {
-        call("LMSSetValue", "cmi.core.session_time", timespan(Date.now() - started));
+        set("cmi.core.session_time", timespan(Date.now() - started));
         call("LMSFinish", "");
       }
       left = true;
