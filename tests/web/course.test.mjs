@@ -64,9 +64,14 @@ test("in a course: the assignment alone reported, each first answer an interacti
   assert.equal(begun.core.lesson_status, "incomplete");
   // One attempt, one window: a second window on the same assignment says so, asks nothing and reports
   // nothing, until the first is left.
-  const [[, none], [, , , , , , notice, asks]] = await launch({ scorm: "" }, { answers: [],
-    then: (frame) => frame.waitForSelector(".elsewhere #course-notice:not([hidden])") });
-  assert.deepEqual([none, notice.startsWith("This exercise is open in another window"), asks], [undefined, true, false]);
+  const [[, none], [, , , , , , notice, asks], said] = await launch({ scorm: "" }, { keep: true, then: async (frame) => {
+    await frame.waitForSelector(".elsewhere #course-notice:not([hidden])");
+    for (let k = 1; k < 4; k++) await frame.click("#next");
+    await frame.click('#ruler [data-column="4"]', { force: true }); // a pick that would answer, and give the shift away
+  } });
+  assert.deepEqual([none, notice.startsWith("This exercise is open in another window"), asks, await said.textContent("#feedback")],
+    [undefined, true, false, ""]);
+  await said.page().close();
   await held.page().close();
   assert.equal((await launch({ scorm: "" }, { then: committedBy }))[1][6], "");
   // A session the system will not open again (a reload after the page left it) is said, with no retry promised.

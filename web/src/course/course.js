@@ -47,7 +47,10 @@ function hold(key) {
   const held = (lock) => {
     holding = lock === null ? "elsewhere" : "held";
     if (holding === "elsewhere") {
+      // Nothing to answer, so that no feedback gives a right answer away:
+      // the questions hidden, the columns to pick a shift at inert.
       document.documentElement.classList.add("elsewhere");
+      for (const id of ["ruler", "map-head"]) $(id).inert = true;
       say(words("course.elsewhere"));
       return undefined;
     }
