@@ -4,10 +4,10 @@
 // browser on the same learner's assignment reports nothing. After every
 // answer it reports the score and state of that work (work.js), each
 // question's first answer once, as an interaction of its own, to its host;
-// it gives back the work the host saved, whose answers were reported. The host is a
-// SCORM 1.2 learning system where its API is found (scorm.js), else the page
-// framing this one, once it answers SPLICE's messages (splice.js); the page
-// on its own has none, and says nothing of scores. In a frame, or with an
+// it gives back the work the host saved, whose answers were reported. The
+// host is a SCORM 1.2 learning system where its API is found (scorm.js),
+// else the page framing this one, once it answers SPLICE's messages
+// (splice.js); the page on its own has none, and says nothing of scores. In a frame, or with an
 // API, the browser keeps nothing but the language (store.js): learners may
 // share it. Embedded (embed=1) in a frame, it tells the frame its height, so
 // that the host needs no second scrollbar.

@@ -54,28 +54,43 @@ export const LIMIT = 80; // characters of text, and of pattern, that a learner m
  *   step's figures: `v`, what the slip gives; `j`, `c`, `key` and the run
  *
  * @typedef {object} Program a program's description: what it does differently
- * @property {(run: Run, block: Block, move: number | null, blocks: Block[], k: number) => Explanation} rule the
- *   explanation of the mismatch at step k, whose next block moves the pattern by `move` (null when none follows)
+ * @property {(run: Run, block: Block, move: number | null, blocks: Block[], k: number) => Explanation} rule
+ *   the explanation of the mismatch at step k, whose next block moves the pattern by `move` (null for none)
  * @property {Table | null} table null for a program that consults none
- * @property {{ files: string[], lines: Record<string, string>, moved: (run: Run, blocks: Block[], k: number) => string[] }} code
- *   the files shown, the statements by what they do, and the names of those that made the move at step k, the
- *   one that asks the rule's helper first
- * @property {{ shift?: { asks: (run: Run, block: Block) => boolean, list: Slip[] }, entry?: Slip[], table?: Slip[] }} [slips]
- *   `shift`, asked while predicting at the steps it `asks` for; `entry`, while building; the memo's `table`, for a
- *   wrong "yes" to its table question
- * @property {{ cases: string[], caseOf: (run: Run, block: Block, blocks?: Block[], k?: number) => string | null }} [practice]
- *   its cases to practise (each one's words the message case.NAME.ID), and the case of the mismatch at step k
+ * @property {Code} code
+ * @property {Slips} [slips]
+ * @property {Practice} [practice]
  * @property {Tour} tour its stage of the tour
+ *
+ * @typedef {object} Code the program's code shown
+ * @property {string[]} files the files shown
+ * @property {Record<string, string>} lines the statements lit, by what they do
+ * @property {(run: Run, blocks: Block[], k: number) => string[]} moved the names of those that made the
+ *   move at step k, the one that asks the rule's helper first
+ *
+ * @typedef {object} Slips
+ * @property {{ asks: (run: Run, block: Block) => boolean, list: Slip[] }} [shift] asked while predicting, at
+ *   the steps it `asks` for
+ * @property {Slip[]} [entry] asked while building
+ * @property {Slip[]} [table] the memo's, for a wrong "yes" to its table question
+ *
+ * @typedef {object} Practice
+ * @property {string[]} cases its cases to practise (each one's words the message case.NAME.ID)
+ * @property {(run: Run, block: Block, blocks?: Block[], k?: number) => string | null} caseOf the case of the
+ *   mismatch at step k
  *
  * @typedef {object} Tour
  * @property {() => Words} adds the intro's words
  * @property {string | null} hardest the case to practise
- * @property {string[]} cases the rule's cases as the tour asks them (each one's words the message tour.case.NAME.ID)
+ * @property {string[]} cases the rule's cases as the tour asks them (each one's words the message
+ *   tour.case.NAME.ID)
  * @property {(run: Run, block: Block, blocks: Block[], k: number) => string} caseOf
- * @property {(run: Run, block: Block, blocks?: Block[], k?: number) => Words | null} figure the rule's figure at a step
+ * @property {(run: Run, block: Block, blocks?: Block[], k?: number) => Words | null} figure the rule's figure
+ *   at a step
  * @property {(run: Run, block: Block, choice: string, blocks: Block[], k: number) => Words} [needs] what a case
- *   chosen wrongly would have needed there
- * @property {(run: Run, block: Block, blocks: Block[], k: number) => number} [border] the memo's: the border a step uses
+ *   chosen wrongly would have needed there (every stage with cases has it)
+ * @property {(run: Run, block: Block, blocks: Block[], k: number) => number} [border] the memo's: the border a
+ *   step uses
  */
 
 /** @type {Record<string, Program>} */
