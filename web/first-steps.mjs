@@ -48,8 +48,10 @@ async function moduleOf(name) {
   return makeProgram(name, context[`demo_${name.replaceAll("-", "_")}`]);
 }
 
-// The list's programs, by name in its order, with the run of each one's main.
-const NAMES = JSON.parse(readFileSync(`${source}/../programs.json`, "utf8")).map((program) => program.name);
+// The list's programs, by name in its order, as the build's module of the
+// list hands them to the page, with the run of each one's main.
+await import(pathToFileURL(`${built}/page-programs.js`));
+const { NAMES } = await load("programs/programs.js");
 const runs = new Map();
 for (const name of NAMES) runs.set(name, mainRunOf(name, await moduleOf(name)));
 
@@ -82,7 +84,6 @@ Object.defineProperty(HTMLElement.prototype, "translate", {
   set(value) { this.setAttribute("translate", value ? "yes" : "no"); },
 });
 Object.assign(globalThis, { window, document, Node, location: { hash: "" }, history: { replaceState() {} } });
-await import(pathToFileURL(`${built}/page-programs.js`));
 const { t, translatePage, useCatalog } = await load("base/i18n.js");
 const { readBlocks } = await load("base/blocks.js");
 const { openRun } = await load("base/state.js");
