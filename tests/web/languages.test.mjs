@@ -43,17 +43,24 @@ test("each language on a phone: nothing overflows, and in Arabic figures and cod
           }
           return at.every(([top, left], i) => i === 0 || at[i - 1][0] !== top || at[i - 1][1] < left);
         };
-        // A sign before a figure, or a colon after one, in any text shown: left of it, or right.
+        // A sign before a figure, in any text shown: left of it. A sentence's colon after a figure: after it as
+        // the sentence reads (in Arabic, left of it), never in the figure's isolate.
         const signs = () => {
           const walk = document.createTreeWalker(document.getElementById("stage"), NodeFilter.SHOW_TEXT);
           const wrong = [];
+          const box = (node, i) => { const range = new Range(); range.setStart(node, i); range.setEnd(node, i + 1); return range.getBoundingClientRect(); };
           for (let node = walk.nextNode(); node; node = walk.nextNode()) {
-            for (const { index } of node.data.matchAll(/-\d|\d:/g)) {
-              const [one, two] = [index, index + 1].map((i) => { const box = new Range(); box.setStart(node, i); box.setEnd(node, i + 1); return box.getBoundingClientRect(); });
+            for (const { index } of node.data.matchAll(/-\d/g)) {
+              const [one, two] = [box(node, index), box(node, index + 1)];
               if (one.width && two.width && one.top === two.top && one.left > two.left) wrong.push(node.data);
             }
+            const figure = node.previousSibling;
+            if (!node.data.startsWith(":") || figure?.localName !== "bdi" || figure.translate === false || !figure.checkVisibility()) continue;
+            const [colon, before] = [box(node, 0), figure.getBoundingClientRect()];
+            if (colon.top === before.top && (colon.left < before.left) !== (document.dir === "rtl")) wrong.push(figure.textContent + node.data);
           }
-          return wrong;
+          const figures = [...document.querySelectorAll("#stage bdi:not([translate=no])")].filter((one) => one.checkVisibility());
+          return [...wrong, ...figures.filter((one) => /\d:/.test(one.textContent)).map((one) => one.textContent)];
         };
         const chart = [...document.querySelectorAll("#growth-chart text")].every((text) => text.getNumberOfChars() < 2
           || /[^ -~]/.test(text.textContent) || text.getExtentOfChar(0).x < text.getExtentOfChar(1).x);
@@ -95,6 +102,28 @@ test("the catalogs: English's messages in every language, with its placeholders 
       assert.deepEqual([...mine.names].sort(), [...theirs.names].sort(), `${language} ${id}`);
       for (const keys of mine.plurals) assert.deepEqual(categories.filter((one) => !keys.includes(one)), [], `${language} ${id}`);
     }
+  }
+});
+
+// What a reviewer found once in a catalog, never said again: per language, the messages (by id) and
+// the words they must not hold.
+const FAULTS = [
+  ["ar", "a move's figure without its unit", /./, /(?:تحرك|يتحرك النمط|سيتحرك|حرّكتَ النمط) \{/],
+  ["ar", "the learner's move said as the learner's own", /^slip\./, /تحركتَ?\s/],
+  ["ar", "a zero branch of لا after من", /./, /من \{\w+, plural, zero \{لا/],
+  ["ar", "an edge, not a border", /./, /الحواف|حافة/],
+  ["ar", "the tour's parts named as good-suffix's phases", /^tour\.(?:skip|skipped|progress|end)$/, /مرحلة/],
+  ["zh-Hans", "a move's figure without its unit", /./, /移(?:动|了)? ?\{(?:move|shift|v|d|j)\}(?! 位)/],
+  ["zh-Hans", "the tour's parts named as good-suffix's phases", /^tour\.(?:skip|skipped|progress|end)$/, /阶段/],
+  ["es", "a move's figure without its unit", /./, /(?:desplaza|desplazaría|desplazó|Desplazaste)(?: el patrón)? \{(?:move|shift|v|d|j)\}(?! posici)/],
+  ["es", "the naive search's article", /./, /\bel búsqueda/],
+  ...["en", "es", "zh-Hans", "ar"].map((language) => [language, "the program's output line as a sentence's subject", /./, /^\{line\}/]),
+];
+test("the catalogs: nothing a reviewer found once", () => {
+  for (const [language, fault, ids, words] of FAULTS) {
+    const catalog = JSON.parse(readFileSync(new URL(`../../web/messages/${language}.json`, import.meta.url), "utf8"));
+    const found = Object.entries(catalog).filter(([id, message]) => ids.test(id) && words.test(message)).map(([id]) => id);
+    assert.deepEqual(found, [], `${language}: ${fault}`);
   }
 });
 

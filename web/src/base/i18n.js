@@ -41,10 +41,11 @@ const leftToRight = (text, more = {}) => Object.assign(document.createElement("b
   className: text.length <= WHOLE ? "whole" : "", textContent: text, ...more });
 
 // A message's own text with each figure in it, a signed number ("-1"), a
-// report's line mark ("1:"), a block's line name ("T:") and "C++", set apart
-// left to right, so that a right-to-left sentence keeps its sign and colon
-// where they belong.
-const FIGURE = /(C\+\+|[-+\u2212]?\d+(?:[.,]\d+)*:?|\b[TP]:)/;
+// block's line name ("T:") and "C++", set apart left to right, so that a
+// right-to-left sentence keeps its sign where it belongs. A figure's isolate
+// holds the figure alone: the sentence's colon after it falls where the
+// language puts it. A report's line mark ("1:") is code, given as a value.
+const FIGURE = /(C\+\+|[-+\u2212]?\d+(?:[.,]\d+)*|\b[TP]:)/;
 const figuresIn = (text) => text.split(FIGURE).map((part, i) => (i % 2 === 0 ? part : leftToRight(part)));
 
 // A term defined where it is first used, as the message term.ID names it.

@@ -99,7 +99,7 @@ function feedbackOf(k) {
       : !shift.right ? notRight(shift.guess, s, last) : words("feedback.right", { s: code(`s = ${s}`), last }),
     ...slipElements(run, "shift", shift.slips, { j: block.j, c: block.textChar }));
     const why = explain(run, state.blocks, k);
-    parts.push(why ? copy(why.text) : words("feedback.occurrence", { line: code(`"${block.after[0]}"`) }));
+    parts.push(why ? copy(why.text) : words("feedback.occurrence", { pattern: code(`"${run.pattern}"`), at: block.s }));
   } else if (table) {
     parts.push(words("feedback.now"));
   }

@@ -11,7 +11,7 @@ import { runOn } from "../base/run.js";
 import { slipName } from "./slips.js";
 import { show } from "../views/stepper.js";
 import { addressOf, assigned, practiceAddress, state } from "../base/state.js";
-import { code, gap, group, list, t, words } from "../base/i18n.js";
+import { code, comma, gap, group, list, t, words } from "../base/i18n.js";
 import { FOUND, asksCase, isMemo, stepDone } from "./tour.js";
 
 // The intro: what the rule adds, and from the second stage on, how many
@@ -46,6 +46,12 @@ const span = (...parts) => {
   element.append(...parts);
   return element;
 };
+// Links on a line of their own, apart by the language's list separator.
+function linksLine(links) {
+  const line = span(...links.flatMap((one, i) => (i === 0 ? [one] : [comma(), one])));
+  line.className = "links";
+  return line;
+}
 
 // What a stage's result says: its first answers right, and the cases shown
 // right when asked.
@@ -60,7 +66,8 @@ function resultWords(name, { right, count, shown }) {
 function summaryOf(tour) {
   const text = span();
   if (tour.skipped) text.append(...words("tour.skipped"), gap());
-  text.append(...resultWords(tour.name, tour.results[tour.name]));
+  // A stage skipped from its intro has no result to give.
+  if (tour.results[tour.name].count > 0) text.append(...resultWords(tour.name, tour.results[tour.name]));
   const answers = [...tour.exercise.shifts.values()];
   const slips = [...new Set(answers.flatMap((answer) => answer.slips ?? []).map(({ id }) => id))];
   if (slips.length) {
@@ -69,8 +76,8 @@ function summaryOf(tour) {
   }
   const { hardest } = PROGRAMS[tour.name].tour;
   if (hardest) {
-    text.append(gap(), link(practiceAddress(tour.name, 1, { case: hardest }),
-      t("tour.practise", { case: t(`case.${tour.name}.${hardest}`) })));
+    text.append(linksLine([link(practiceAddress(tour.name, 1, { case: hardest }),
+      t("tour.practise", { case: t(`case.${tour.name}.${hardest}`) }))]));
   }
   return text;
 }
@@ -85,15 +92,15 @@ function endOf(tour) {
   for (const name of NAMES) {
     const result = tour.results[name];
     const item = document.createElement("li");
-    item.append(...(result ? [...words("tour.end.stage", { name: code(name) }), gap(), ...resultWords(name, result)]
-      : words("tour.end.skipped", { name: code(name) })), gap(), link(addressOf(name, 1, null, "predict"),
-      t("tour.end.predict")));
+    item.append(...(result?.count > 0 ? [...words("tour.end.stage", { name: code(name) }), gap(),
+      ...resultWords(name, result)] : words("tour.end.skipped", { name: code(name) })));
+    const links = [link(addressOf(name, 1, null, "predict"), t("tour.end.predict"))];
     for (const one of PROGRAMS[name].practice?.cases ?? []) {
       if (!result?.shown.includes(one)) {
-        const label = t("tour.practise.case", { case: t(`case.${name}.${one}`) });
-        item.append(gap(), link(practiceAddress(name, 1, { case: one }), label));
+        links.push(link(practiceAddress(name, 1, { case: one }), t("tour.practise.case", { case: t(`case.${name}.${one}`) })));
       }
     }
+    item.append(linksLine(links));
     stages.append(item);
   }
   text.append(stages);

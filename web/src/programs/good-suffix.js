@@ -48,7 +48,7 @@ const goodSuffix = {
     const decisive = suffixLine + tried.length;
     const shift = move ?? goodSuffixShift(run, j).shift;
     const values = { good: code(`"${report[suffixLine].slice(GOOD_SUFFIX.length)}"`), line: code(`"${last}"`),
-      left: code(`"${left}"`), move: moveOf(move), shift, k: code(`k = ${half}`) };
+      left: code(`"${left}"`), move: moveOf(move), shift, k: code(`k = ${half}`), one: code("1:"), two: code("2:") };
     if (left !== right) {
       return { shift, phrase: t("goodsuffix.phrase.whole", values), text: words("goodsuffix.whole", values) };
     }
