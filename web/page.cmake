@@ -208,12 +208,20 @@ add_custom_target(demos_page ALL DEPENDS ${page_dir}/index.html ${page_dir}/page
 # The page as a SCORM 1.2 package, for a learning system to import
 # (cmake --build build-web --target scorm): scorm.zip, holding imsmanifest.xml
 # and the page's folder, with one SCO an address of DEMOS_SCORM_START (each
-# after its "#", separated by ";"), titled by its program, mode and case.
-# Each SCO is launched by a file of its own, web/launch-ID.html, which opens
-# the page at the address the system passes in `parameters`, or at its own
+# after its "#", separated by ";"), titled by its rule, mode and case in the
+# English catalog's words, or by the address's own title=TEXT (percent-encoded),
+# which the address then drops. Each SCO is launched by a file of its own,
+# web/launch-ID.html, which opens the page (marked ?scorm, launched from a
+# package) at the address the system passes in `parameters`, or at its own
 # where the system passes none. The page finds the system's API itself.
+# DEMOS_SCORM_MASTERY, where set, is every item's mastery score.
 set(DEMOS_SCORM_START "naive-rtl/1?mode=tour" CACHE STRING
   "The addresses the SCORM package's exercises open at, after their #, separated by ;; by default the tour")
+set(DEMOS_SCORM_MASTERY "" CACHE STRING
+  "The score (0 to 100) at which a SCORM package's exercise is passed; none: completed, never passed or failed")
+if(NOT DEMOS_SCORM_MASTERY STREQUAL "" AND NOT DEMOS_SCORM_MASTERY MATCHES "^([0-9]|[1-9][0-9]|100)$")
+  message(FATAL_ERROR "DEMOS_SCORM_MASTERY is ${DEMOS_SCORM_MASTERY}: a whole number from 0 to 100, or empty")
+endif()
 # A value in an XML attribute: & first, so that no entity is escaped twice.
 function(xml_escape value out)
   string(REPLACE "&" "&amp;" value "${value}")
@@ -222,16 +230,43 @@ function(xml_escape value out)
   string(REPLACE "\"" "&quot;" value "${value}")
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
-set(mode_title_ "Watch the run")
-set(mode_title_predict "Predict the shifts")
-set(mode_title_build "Build the table")
-set(mode_title_practice "Practise")
-set(mode_title_tour "Take the tour")
+file(READ ${CMAKE_CURRENT_LIST_DIR}/messages/en.json english)
+# A message of the English catalog, its first letter lower case with `lower`.
+function(english_words id out)
+  string(JSON words ERROR_VARIABLE missing GET "${english}" "${id}")
+  if(missing)
+    message(FATAL_ERROR "DEMOS_SCORM_START: the English catalog has no ${id}")
+  endif()
+  if(ARGN STREQUAL "lower")
+    string(SUBSTRING "${words}" 0 1 first)
+    string(SUBSTRING "${words}" 1 -1 rest)
+    string(TOLOWER "${first}" first)
+    set(words "${first}${rest}")
+  endif()
+  set(${out} "${words}" PARENT_SCOPE)
+endfunction()
+# Text percent-encoded, as an address carries it: each %XX its byte.
+function(percent_decode value out)
+  set(decoded "")
+  while(value MATCHES "^([^%]*)%([0-9A-Fa-f][0-9A-Fa-f])(.*)$")
+    set(before "${CMAKE_MATCH_1}")
+    set(after "${CMAKE_MATCH_3}")
+    math(EXPR byte "0x${CMAKE_MATCH_2}")
+    string(ASCII ${byte} char)
+    string(APPEND decoded "${before}${char}")
+    set(value "${after}")
+  endwhile()
+  set(${out} "${decoded}${value}" PARENT_SCOPE)
+endfunction()
 set(launch_dir ${PROJECT_BINARY_DIR}/scorm-launch)
 file(REMOVE_RECURSE ${launch_dir})
 string(MD5 package_hash "${DEMOS_SCORM_START}")
 string(SUBSTRING ${package_hash} 0 12 package_hash)
 set(items "")
+set(mastery "")
+if(NOT DEMOS_SCORM_MASTERY STREQUAL "")
+  set(mastery "        <adlcp:masteryscore>${DEMOS_SCORM_MASTERY}</adlcp:masteryscore>\n")
+endif()
 set(resources "")
 set(titles "")
 set(index 0)
@@ -246,9 +281,27 @@ foreach(address IN LISTS DEMOS_SCORM_START)
   string(REGEX MATCH "[?&]mode=([a-z]*)" mode "${address}")
   set(mode "${CMAKE_MATCH_1}")
   string(REGEX MATCH "[?&]case=([a-z-]*)" case "${address}")
-  set(title "${program}: ${mode_title_${mode}}")
-  if(CMAKE_MATCH_1)
-    string(APPEND title " (${CMAKE_MATCH_1})")
+  set(case "${CMAKE_MATCH_1}")
+  if(mode STREQUAL "tour")
+    english_words(page.title rule)
+  else()
+    english_words(rule.${program} rule)
+  endif()
+  if(mode STREQUAL "")
+    english_words(mode.view doing lower)
+  else()
+    english_words(mode.${mode} doing lower)
+  endif()
+  set(title "${rule}: ${doing}")
+  if(case)
+    english_words(case.${program}.${case} case_words)
+    string(APPEND title " (${case_words})")
+  endif()
+  # The address's own title, which the page is not given.
+  if(address MATCHES "[?&]title=([^&]*)")
+    percent_decode("${CMAKE_MATCH_1}" title)
+    string(REGEX REPLACE "([?&])title=[^&]*&?" "\\1" address "${address}")
+    string(REGEX REPLACE "[?&]$" "" address "${address}")
   endif()
   # An identifier made from the address: its letters and figures.
   string(REGEX REPLACE "[^A-Za-z0-9]+" "-" id "${index}-${address}")
@@ -257,7 +310,7 @@ foreach(address IN LISTS DEMOS_SCORM_START)
   xml_escape("#${address}" parameters)
   xml_escape("${title}" title_xml)
   string(APPEND items "      <item identifier=\"item-${id}\" identifierref=\"sco-${id}\" parameters=\"${parameters}\">\n"
-    "        <title>${title_xml}</title>\n      </item>\n")
+    "        <title>${title_xml}</title>\n${mastery}      </item>\n")
   string(APPEND resources "    <resource identifier=\"sco-${id}\" type=\"webcontent\" adlcp:scormtype=\"sco\" "
     "href=\"web/launch-${id}.html\">\n      <file href=\"web/launch-${id}.html\"/>\n"
     "      <dependency identifierref=\"page\"/>\n    </resource>\n")
@@ -267,9 +320,10 @@ foreach(address IN LISTS DEMOS_SCORM_START)
   string(REPLACE "\"" "\\\"" script_address "${script_address}")
   string(REPLACE "<" "\\u003c" script_address "${script_address}")
   file(WRITE ${launch_dir}/launch-${id}.html "<!doctype html>\n<meta charset=\"utf-8\">\n<title>${title_xml}</title>\n"
-    "<script>\n  // The page at the address the learning system passes, else at this exercise's own.\n"
-    "  location.replace(\"index.html\" + (location.hash || (/^\\?(%23|#)/i.test(location.search) ? location.search\n"
-    "    : \"${script_address}\")));\n</script>\n")
+    "<script>\n  // The page, marked as launched from a package, at the address the learning system passes, else at\n"
+    "  // this exercise's own.\n"
+    "  location.replace(\"index.html?scorm\" + (location.hash || (/^\\?(%23|#)/i.test(location.search)\n"
+    "    ? decodeURIComponent(location.search.slice(1)) : \"${script_address}\")));\n</script>\n")
 endforeach()
 list(LENGTH titles count)
 if(count EQUAL 1)

@@ -84,6 +84,18 @@ test("in a course: the assignment alone reported, each first answer an interacti
   await frame.waitForSelector("#course-notice[hidden]", { state: "attached" });
   assert.equal(await frame.page().evaluate(() => committed.core.score.raw), String(Math.round(reports[1].score * 100)));
   await frame.page().close();
+  // Passed or failed by the course's mastery score once the work is done, and the score the course holds shown.
+  for (const [answers, status, score] of [[[1], "passed", 100], [[0], "failed", 0]]) {
+    const [[, done], , shown] = await launch({ scorm: "", mastery: "80" }, { answers, keep: true,
+      address: "#naive-rtl/1?text=ab&pattern=b&mode=predict&embed=1" });
+    assert.deepEqual([done.core.lesson_status, await shown.textContent("#course-score")], [status, `Course score: ${score} of 100`]);
+    await shown.page().close();
+  }
+  // Launched from the package with no system found: the assignment alone, saying that nothing is recorded.
+  const alone = await context.newPage();
+  await alone.goto(`https://course.test/${sco}#good-suffix/1?mode=predict`);
+  assert.match(await alone.textContent(".course #course-notice:not([hidden])"), /^No course system was found/);
+  await alone.close();
   const [[, committed], [, , , , stored, tour]] = await launch({ scorm: "" }, { answers: [6, 5], then: async (frame) => {
     await frame.evaluate(() => { location.hash = "#last-occurrence/1?mode=predict&embed=1"; });
     await frame.waitForFunction(() => demos.state.name === "last-occurrence" && demos.state.loading === null);

@@ -25,8 +25,9 @@ test("practising a case: a seed's exercise, the same at every opening, and bad a
     assert.equal(marked, k, `${name} ${practised}`);
   }
   // Mastery from different exercises: seed 10's, its last shift by d = 6 - 2 = 4 to 16, counts once, done
-  // again or reloaded; a wrong answer at a step of the case resets the row at once. A record not the page's
-  // own is replaced.
+  // again or reloaded; an exercise whose run was watched (Practise pressed, then Back) earns nothing, whatever
+  // its answers; a wrong answer at a step of the case resets the row at once. A record not the page's own is
+  // replaced.
   const answerAll = (final, wrong) => page.evaluate(([final, wrong]) => {
     const [$, { state }] = [(id) => document.getElementById(id), demos];
     const asked = () => !$("question").hidden && !$("shift-question").hidden;
@@ -37,8 +38,15 @@ test("practising a case: a seed's exercise, the same at every opening, and bad a
     }
   }, [final, wrong]);
   await page.evaluate(() => localStorage.setItem("practice last-occurrence left", '{"row":-4,"mastered":"no"}'));
-  for (const [how, row] of [["left&seed=10", 1], ["#again", 1], ["reload", 1], ["left&seed=9", 0]]) {
+  for (const [how, row] of [["left&seed=10", 1], ["#again", 1], ["reload", 1], ["watched", 1], ["left&seed=9", 0]]) {
     if (how === "reload") await page.reload();
+    else if (how === "watched") {
+      await page.goto(`${pageUrl}#last-occurrence/1?mode=practice&case=left&seed=12`);
+      await page.waitForFunction(() => demos.state.practice && demos.state.loading === null);
+      await page.click("#practice");
+      await page.waitForFunction(() => !demos.state.practice && demos.state.loading === null);
+      await page.goBack();
+    }
     else if (how === "#again") await page.click(how);
     else await page.goto(`${pageUrl}#last-occurrence/1?mode=practice&case=${how}`);
     await page.waitForFunction(() => demos.state.practice && demos.state.k === 1 && !demos.state.predict.shifts.size);

@@ -37,3 +37,26 @@ export function keepInView(box, first, others = []) {
   const middle = right - left <= room ? (left + right) / 2 : (spans[0].left + spans[0].right) / 2;
   box.scrollLeft += middle - origin - box.clientWidth / 2;
 }
+
+// Focus moved to an element, scrolling this document alone. In a frame, a
+// browser's own scrolling into view would scroll the page framing it too (a
+// course's page, whatever its origin); there, each box around the element
+// that scrolls, then the document, is scrolled just enough to show it, or
+// with `center`, to centre it in the document.
+export function focusHere(element, { center = false } = {}) {
+  if (window.parent === window) {
+    element.focus();
+    if (center) element.scrollIntoView({ block: "center" });
+    return;
+  }
+  element.focus({ preventScroll: true });
+  const move = (inner, outer, height) => (inner.top < outer.top ? inner.top - outer.top
+    : inner.bottom > outer.top + height ? Math.min(inner.bottom - outer.top - height, inner.top - outer.top) : 0);
+  for (let box = element.parentElement; box; box = box.parentElement) {
+    if (box.scrollHeight > box.clientHeight && /auto|scroll/.test(getComputedStyle(box).overflowY)) {
+      box.scrollTop += move(element.getBoundingClientRect(), box.getBoundingClientRect(), box.clientHeight);
+    }
+  }
+  const inner = element.getBoundingClientRect();
+  window.scrollBy(0, center ? (inner.top + inner.bottom - innerHeight) / 2 : move(inner, { top: 0 }, innerHeight));
+}

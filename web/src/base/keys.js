@@ -2,7 +2,7 @@
 // button, closed by Escape or its Close button, focus then going back to
 // the Keys button, or to where "?" was typed.
 
-import { $ } from "./dom.js";
+import { $, focusHere } from "./dom.js";
 
 let before = null; // what gets focus when the list closes
 function openKeys(from) {
@@ -13,7 +13,7 @@ function openKeys(from) {
 
 // A click need not focus the button it pressed (Safari's does not).
 $("keys").addEventListener("click", () => openKeys($("keys")));
-$("keys-list").addEventListener("close", () => before?.focus());
+$("keys-list").addEventListener("close", () => before && focusHere(before));
 // While it is open the steps keep still: its keys are its own.
 $("keys-list").addEventListener("keydown", (event) => event.stopPropagation());
 document.addEventListener("keydown", (event) => {

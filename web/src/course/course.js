@@ -7,9 +7,13 @@
 // it gives back the work the host saved, whose answers were reported. The
 // host is a SCORM 1.2 learning system where its API is found (scorm.js),
 // else the page framing this one, once it answers SPLICE's messages
-// (splice.js); the page on its own has none, and says nothing of scores. In a frame, or with an
-// API, the browser keeps nothing but the language (store.js): learners may
-// share it. Embedded (embed=1) in a frame, it tells the frame its height, so
+// (splice.js); the page on its own has none, and says nothing of scores.
+// Launched from a package (?scorm) with no API found, it shows the
+// assignment alone and says that nothing is recorded, unless a SPLICE host
+// answers. In a course, once a
+// score is reported, it shows the score as the course holds it. In a frame,
+// launched from a package, or with an API, the browser keeps nothing but the
+// language (store.js): learners may share it. Embedded (embed=1) in a frame, it tells the frame its height, so
 // that the host needs no second scrollbar.
 
 import { $ } from "../base/dom.js";
@@ -41,7 +45,7 @@ function assign(address) {
 // assignment for the course's learner (`key`), by the browser's Web Locks. A
 // second window of the same browser finds it held: it says so, offers
 // nothing to answer and reports nothing. Where the browser has no Web Locks
-// (a page not served over HTTPS), nothing guards it.
+// (a page not served over HTTPS), or denies them, nothing guards it.
 function hold(key) {
   holding = "waiting";
   const held = (lock) => {
@@ -58,7 +62,9 @@ function hold(key) {
     report();
     return new Promise(() => {}); // held until the window goes
   };
-  if (navigator.locks) navigator.locks.request(`string-matching-demos ${key}`, { ifAvailable: true }, held);
+  // A browser that denies the lock (storage blocked in a frame of another
+  // origin) guards nothing either.
+  if (navigator.locks) navigator.locks.request(`string-matching-demos ${key}`, { ifAvailable: true }, held).catch(() => held(true));
   else held(true);
 }
 
@@ -109,6 +115,9 @@ function report(leaving = false) {
   since = now.getTime();
   // An answer the host did not take is sent again with the next report.
   for (const id of host.report({ ...work, ...best, answers })) sent.add(id);
+  const score = host.recorded();
+  $("course-score").hidden = score === null;
+  if (score !== null) $("course-score").replaceChildren(...words("course.score", { score }));
 }
 
 let shown = null;
@@ -139,16 +148,21 @@ function tellHeight() {
 // API at once, else the framing page, once it answers.
 export function findCourse() {
   const launched = location.hash;
+  const packaged = new URLSearchParams(location.search).has("scorm");
   host = connectSCORM(notSaving);
   if (host) {
     assign(launched);
     best = { score: host.launchScore ?? 0, complete: false };
     hold(`${host.learner} ${launched}`);
+  } else if (packaged) {
+    assign(launched);
+    say(words("course.unrecorded"));
   }
-  if (host || window.parent !== window) keepForTheVisit();
+  if (host || packaged || window.parent !== window) keepForTheVisit();
   if (!host) {
     host = connectSPLICE((saved) => {
       assign(launched);
+      say(null);
       hold(`${host.origin} ${launched}`);
       return restore(saved);
     });
@@ -159,7 +173,7 @@ export function findCourse() {
 // Joins the course once the page shows its address: the saved work given
 // back, and the place left saved as the page is left.
 export function joinCourse() {
-  if (!assignment || !host.leave) return;
+  if (!assignment || !host?.leave) return;
   restore(host.saved);
   window.addEventListener("pagehide", () => {
     if (holding !== "held") return;

@@ -43,7 +43,8 @@ function timespan(ms) {
 // it begun; `saved`, the state to resume (null unless the system launches the
 // page to resume); `launchScore`, the score it holds (0 to 1, or null);
 // `report(work)` after an answer, which gives the ids of the answers the
-// system took; and `leave()` once, as the page is left. `refused(error)` is
+// system took; `recorded()`, the score the system holds (0 to 100, or null);
+// and `leave()` once, as the page is left. `refused(error)` is
 // told each time a call fails, with LMSGetLastError's code and
 // LMSGetErrorString's words (and `closed` where the session never opened),
 // and null once a report is taken whole.
@@ -82,9 +83,15 @@ export function connectSCORM(refused) {
   let left = false;
   const get = (element) => (open ? call("LMSGetValue", element) : "");
   const resumed = get("cmi.core.entry") === "resume";
-  // Completed stays completed, for this launch and any before it; a launch
-  // that is answered nothing is incomplete, never completed by the system.
-  let completed = ["completed", "passed"].includes(get("cmi.core.lesson_status"));
+  // The work done, in this launch or one before: then "passed" or "failed"
+  // by the course's mastery score where it sets one, else "completed". A
+  // status never falls from passed or completed; a launch that is answered
+  // nothing is incomplete, never completed by the system.
+  const launched = get("cmi.core.lesson_status");
+  let completed = ["completed", "passed", "failed"].includes(launched);
+  const mastery = Number.parseFloat(get("cmi.student_data.mastery_score"));
+  const statusOf = (raw) => (["completed", "passed"].includes(launched) ? launched : !completed ? "incomplete"
+    : !Number.isFinite(mastery) ? "completed" : raw >= mastery ? "passed" : "failed");
   const raw = Number.parseFloat(get("cmi.core.score.raw"));
   // Each answer in a slot of its own, after those the system holds, and in
   // the same slot again where the system refused part of it.
@@ -116,10 +123,14 @@ export function connectSCORM(refused) {
       });
       // Suspended on leaving, so that the next launch resumes the state.
       for (const [element, value] of [["cmi.core.score.raw", Math.round(score * 100)], ["cmi.core.score.min", 0],
-        ["cmi.core.score.max", 100], ["cmi.core.lesson_status", completed ? "completed" : "incomplete"],
+        ["cmi.core.score.max", 100], ["cmi.core.lesson_status", statusOf(Math.round(score * 100))],
         ["cmi.suspend_data", state], ["cmi.core.exit", "suspend"]]) set(element, value);
       commit();
       return written.map((answer) => answer.id);
+    },
+    recorded() {
+      const held = Number.parseFloat(get("cmi.core.score.raw"));
+      return Number.isFinite(held) ? held : null;
     },
     leave() {
       if (open && !left) {

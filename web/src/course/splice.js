@@ -43,7 +43,8 @@ function stateOf(state) {
 }
 
 // The host, or null when the page is not in a frame of a known origin:
-// `origin`, and `report(work)`, which gives the ids of the answers sent.
+// `origin`, `report(work)`, which gives the ids of the answers sent, and
+// `recorded()`, the score last sent (0 to 100, or null).
 // `answered(state)` is told, once, that the host answered, with the state
 // it sends back (null for none), and says whether the page took it: its
 // first answers are then reported on with this visit's.
@@ -71,9 +72,12 @@ export function connectSPLICE(answered) {
     const given = stateOf(data.state);
     if (answered(given.text)) interactions.push(...given.interactions);
   });
+  let last = null;
   return {
     origin,
+    recorded: () => last,
     report({ score, state, answers }) {
+      last = Math.round(score * 100);
       interactions.push(...answers);
       post({ subject: "SPLICE.reportScoreAndState", score, state: { ...JSON.parse(state), interactions } });
       return answers.map((answer) => answer.id);

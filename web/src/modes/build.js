@@ -3,7 +3,7 @@
 // entry. Every value is the program's own (programs/). While the run is
 // stepped, the entry that each mismatch's rule consults is marked.
 
-import { $, columnHead, keepInView } from "../base/dom.js";
+import { $, columnHead, focusHere, keepInView } from "../base/dom.js";
 import { PROGRAMS } from "../programs/programs.js";
 import { entrySlipsOf, slipElements } from "./slips.js";
 import { addView, show } from "../views/stepper.js";
@@ -149,7 +149,7 @@ function showEntry() {
     gap(), ...copy(entry.why));
   showBuildScore();
   show(state.k);
-  (open.find((field) => !state.build.graded.has(field.dataset.key)) ?? $("tour-next")).focus();
+  focusHere(open.find((field) => !state.build.graded.has(field.dataset.key)) ?? $("tour-next"));
 }
 
 addView({ show: showBuild });
@@ -163,8 +163,8 @@ $("build-entries").addEventListener("keydown", (event) => {
   if (!gradeEntry(event.target)) return;
   const fields = [...$("build-entries").querySelectorAll("input:not([readonly])")];
   const next = fields[fields.indexOf(event.target) + 1];
-  if (next) next.focus();
-  else if (touring() && !$("tour-next").disabled) $("tour-next").focus(); // the table done: on with the tour
+  if (next) focusHere(next);
+  else if (touring() && !$("tour-next").disabled) focusHere($("tour-next")); // the table done: on with the tour
 });
 $("build-entries").addEventListener("change", (event) => gradeEntry(event.target));
 $("build").addEventListener("click", () => {

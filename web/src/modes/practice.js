@@ -10,7 +10,7 @@ import { keep, kept } from "../base/store.js";
 import { PROGRAMS, ofCase } from "../programs/programs.js";
 import { finished } from "../base/exercise.js";
 import { addView } from "../views/stepper.js";
-import { addressOf, practiceAddress, practising, state } from "../base/state.js";
+import { addressOf, modeShown, practiceAddress, practising, state } from "../base/state.js";
 import { t } from "../base/i18n.js";
 
 export const IN_A_ROW = 3;
@@ -80,15 +80,29 @@ export function showCases(name, practised) {
   }));
 }
 
+// The exercise last practised. Its run watched (every shift shown) counts it
+// as done, earning nothing: answered after, it adds nothing to the row.
+let practised = null;
+function countWatched() {
+  if (practised?.name !== state.name || JSON.stringify(practised.input) !== JSON.stringify(state.input)) return;
+  const record = recordOf(practised.name, practised.case);
+  if (!record.seeds.includes(practised.seed)) {
+    keep(`practice ${practised.name} ${practised.case}`, { ...record,
+      seeds: [...record.seeds, practised.seed].slice(-SEEDS_KEPT) });
+  }
+}
+
 function showPractice({ k, run, blocks, block }) {
   $("practice").disabled = !PROGRAMS[state.name].practice;
   $("practice").setAttribute("aria-pressed", String(practising()));
   $("practice-progress").hidden = !practising();
   $("practice-mark").hidden = !(practising() && block !== null && ofCase(run, blocks, k, state.practice.case));
   if (!practising()) {
+    if (modeShown() === "") countWatched();
     showCases(state.name, null);
     return;
   }
+  practised = { name: state.name, input: state.input, case: state.practice.case, seed: state.practice.seed };
   keep(`practice case ${state.name}`, state.practice.case);
   countOnce({ run, blocks });
   showCases(state.name, state.practice.case);

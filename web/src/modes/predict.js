@@ -4,7 +4,7 @@
 // stood when the step's block was printed; after the last step, the score
 // (score.js).
 
-import { $ } from "../base/dom.js";
+import { $, focusHere } from "../base/dom.js";
 import { LEAD } from "../base/blocks.js";
 import { explain } from "../programs/programs.js";
 import { shiftSlipsOf, slipElements, tableSlipsOf } from "./slips.js";
@@ -56,7 +56,7 @@ function answerShift(value) {
   }
   answerShiftAt(k, gradeShift(k, Number(value)));
   show(k);
-  $(state.tour ? "tour-next" : "next").focus();
+  focusHere($(state.tour ? "tour-next" : "next"));
 }
 
 function answerTable(yes) {
@@ -64,7 +64,7 @@ function answerTable(yes) {
   if (!pendingTable(k)) return;
   answerTableAt(k, gradeTable(k, yes));
   show(k);
-  $("guess").focus();
+  focusHere($("guess"));
 }
 
 // A wrong shift, drawn dotted under the caret, which a phone leaves unsaid;
@@ -176,7 +176,7 @@ function pickColumn(event) {
     if (other) {
       column.tabIndex = -1;
       other.tabIndex = 0;
-      other.focus();
+      focusHere(other);
     }
   }
 }

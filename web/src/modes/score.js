@@ -2,7 +2,7 @@
 // right, a link to each step answered wrongly and the slips met; a step
 // opened from there is shown in the finished exercise, with a way back.
 
-import { $ } from "../base/dom.js";
+import { $, focusHere } from "../base/dom.js";
 import { slipName } from "./slips.js";
 import { finished } from "../base/exercise.js";
 import { addView, show } from "../views/stepper.js";
@@ -72,14 +72,13 @@ $("to-score").addEventListener("click", () => {
   followAddress();
   show(state.blocks.length);
   const links = [...$("score").querySelectorAll("a")];
-  (links.find((link) => link.hash === from) ?? links[0] ?? $("again")).focus();
+  focusHere(links.find((link) => link.hash === from) ?? links[0] ?? $("again"));
 });
 $("again").addEventListener("click", () => {
   restartExercise();
   show(1);
-  $("next").focus();
+  focusHere($("next"));
 });
 $("another").addEventListener("click", () => {
-  $("text").focus();
-  $("text").scrollIntoView({ block: "center" });
+  focusHere($("text"), { center: true });
 });

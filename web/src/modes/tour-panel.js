@@ -4,7 +4,7 @@
 // Continue, Show me, Skip and Leave; the tour's button, and Esc, which
 // leaves the tour for viewing at the comparison reached.
 
-import { $ } from "../base/dom.js";
+import { $, focusHere } from "../base/dom.js";
 import { NAMES } from "../programs/programs.js";
 import { addView, show } from "../views/stepper.js";
 import { addressOf, answerShiftAt, assigned, embedded, practiceAddress, showTourStep, state } from "../base/state.js";
@@ -95,7 +95,7 @@ function focusQuestion(kind) {
 // gets focus.
 function leave() {
   location.hash = addressOf(state.name, Math.max(state.k, 1), null);
-  $("tour").focus();
+  focusHere($("tour"));
 }
 
 // Answers the step's case with a choice, graded by the program's own case.
@@ -125,7 +125,7 @@ function giveBorder() {
 function afterAnswer() {
   keepStage(state.tour);
   show(state.k);
-  if (stepDone(state.tour)) $("tour-next").focus();
+  if (stepDone(state.tour)) focusHere($("tour-next"));
 }
 
 let starting = false; // the tour's button pressed, its panel not yet shown
@@ -189,7 +189,7 @@ $("tour-choices").addEventListener("keydown", (event) => {
   const choices = [...$("tour-choices").querySelectorAll("button:not(:disabled)")];
   const at = choices.indexOf(document.activeElement);
   const to = at < 0 ? (by > 0 ? 0 : choices.length - 1) : (at + by + choices.length) % choices.length;
-  choices[to]?.focus();
+  if (choices[to]) focusHere(choices[to]);
 });
 $("tour").addEventListener("click", () => {
   if (state.tour) leave();

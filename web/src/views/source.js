@@ -8,7 +8,7 @@
 // statements, each of which stands once in the files.
 
 import SOURCES from "sources";
-import { $ } from "../base/dom.js";
+import { $, focusHere } from "../base/dom.js";
 import { PROGRAMS } from "../programs/programs.js";
 import { t } from "../base/i18n.js";
 import { addView, state } from "../base/shared.js";
@@ -136,7 +136,7 @@ $("source").addEventListener("click", (event) => {
   if (!button) return;
   const box = button.closest("pre");
   unfold(button);
-  box.focus();
+  focusHere(box);
 });
 
 // The disclosure it sits in (code-box.js) lays its lines out when opened, and

@@ -4,7 +4,7 @@
 // Everything else a step shows is a step view: a module that registers itself
 // with addView and is shown the step each time.
 
-import { $ } from "../base/dom.js";
+import { $, focusHere } from "../base/dom.js";
 import { PROGRAMS, explain, withheldPhrase, withholds } from "../programs/programs.js";
 import { t } from "../base/i18n.js";
 import { heldByTour, pendingShift, pendingTable, reach, revealed } from "../base/exercise.js";
@@ -89,7 +89,7 @@ function handFocusOn(button) {
   const at = group.indexOf(button);
   const nearest = group.filter((other) => !other.disabled)
     .sort((a, b) => Math.abs(group.indexOf(a) - at) - Math.abs(group.indexOf(b) - at))[0];
-  nearest?.focus();
+  if (nearest) focusHere(nearest);
 }
 
 // What a step says is announced: the status, the explanation and the lines
