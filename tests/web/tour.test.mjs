@@ -45,6 +45,8 @@ test("the tour: each case fades by the learner's answers, its explanation hidden
   assert.deepEqual(await page.$$eval("#tour-results li", (items) => items.map((item) => item.textContent.split(" right.")[0])),
     PROGRAMS.map((name) => `${name}: First answers: ${known(name).tour.firstAnswers} of ${known(name).tour.firstAnswers}`));
   assert.deepEqual(await page.$$eval("#tour-results a[href*=practice]", (links) => links.map((link) => link.hash)), []);
+  const all = PROGRAMS.reduce((sum, name) => sum + known(name).tour.firstAnswers, 0);
+  assert.match(await page.textContent("#tour-text"), new RegExp(`The whole tour: ${all} of ${all} first answers right\\.$`));
   await page.click("#tour-next");
   await page.waitForFunction(() => !demos.state.tour && document.getElementById("tour").textContent === "Take the tour again");
 
@@ -54,12 +56,16 @@ test("the tour: each case fades by the learner's answers, its explanation hidden
     await page.waitForFunction(([kind, k]) => demos.state.tour.steps.at(-1).kind === kind && demos.state.k === k, [kind, k]);
     if (kind === "worked") {
       if (k === 14) await page.reload().then(() => page.waitForSelector("#map-box:not([aria-busy])"));
-      assert.deepEqual([await page.textContent("#why"), await page.locator("#map [data-step]").count()], ["", k], `${k}`);
+      // Nothing of the move before the case is answered: no explanation, no line of the move lit; the last
+      // comparison's move asked as the search's end.
+      assert.deepEqual([await page.textContent("#why"), await page.locator("#map [data-step]").count(),
+        await page.locator("#source .acting").count(), (await page.textContent("#tour-text")).startsWith("That was the last")],
+      ["", k, 2, k === 28], `${k}`);
       await page.focus("#tour-choices").then(() => page.keyboard.press("ArrowRight")); // a choice, not a step
       assert.deepEqual(await page.evaluate(() => [document.activeElement.dataset.choice, demos.state.k]), ["border", k]);
     }
     await answerTour(page, answer);
-    if (kind === "worked" && k !== 20) assert.notEqual(await page.textContent("#why"), "", `${k}`); // 20 found it
+    if (kind === "worked") assert.match(await page.textContent("#why"), k === 20 ? /^The pattern "abacab" occurs at position 10\./ : /./, `${k}`);
     await page.click("#tour-next");
   }
   // Its demonstration spent, each case practice has that was not shown comes on an instance, at its level.
@@ -68,4 +74,18 @@ test("the tour: each case fades by the learner's answers, its explanation hidden
   await page.keyboard.press("Escape");
   await page.waitForFunction(() => !demos.state.tour && document.activeElement.id === "tour" && !location.hash.includes("mode"));
   assert.deepEqual(errors, []);
+});
+
+// A novice's stage: each instance added after its plan's steps leaves the step count as it was.
+test("the tour's step count never grows within a stage", async () => {
+  Object.assign(globalThis, { document: { documentElement: { classList: { contains: () => false } } }, location: { hash: "" } });
+  const [{ usePrograms }, { stepCount }] = await Promise.all([import("../../web/src/programs/programs.js"),
+    import("../../web/src/modes/tour.js")]);
+  usePrograms({ first: { tour: {} }, rule: { tour: {}, table: {}, practice: { cases: ["x", "y"] } } });
+  const plan = [3, 5, 7, 9].map((k) => ({ k, case: "x" }));
+  const tour = { name: "rule", stage: 1, plan, skipped: false, steps: [{ kind: "intro" }], at: 0 };
+  const counts = ["probe", "worked", "instance", "completed", "instance", "asked", "instance", "table"]
+    .map((kind) => stepCount(Object.assign(tour, { steps: [...tour.steps, { kind }], at: tour.steps.length })));
+  assert.deepEqual(new Set(counts), new Set([counts[0]]));
+  assert.ok(counts[0] > tour.steps.length, "more steps follow the table");
 });

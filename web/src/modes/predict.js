@@ -6,7 +6,7 @@
 
 import { $, focusHere } from "../base/dom.js";
 import { LEAD } from "../base/blocks.js";
-import { explain } from "../programs/programs.js";
+import { explain, explainFound } from "../programs/programs.js";
 import { shiftSlipsOf, slipElements, tableSlipsOf } from "./slips.js";
 import { asksShift, asksTable, pendingShift, pendingTable, revealed, tableQuestion } from "../base/exercise.js";
 import { addView, show } from "../views/stepper.js";
@@ -27,7 +27,8 @@ function shiftProblem(value, n) {
 // none follows, where the program's rule moves it, past the text's end.
 export function nextShift(k) {
   const next = state.blocks[k];
-  return next ? next.s : state.blocks[k - 1].s + explain(state.run, state.blocks, k).shift;
+  const why = next ? null : explain(state.run, state.blocks, k) ?? explainFound(state.run, state.blocks, k);
+  return next ? next.s : state.blocks[k - 1].s + why.shift;
 }
 
 // A shift `guess` for step k, graded against where the program moves the
@@ -98,8 +99,8 @@ function feedbackOf(k) {
     parts.unshift(shift.shown ? words("feedback.shown", { s: code(`s = ${s}`), last })
       : !shift.right ? notRight(shift.guess, s, last) : words("feedback.right", { s: code(`s = ${s}`), last }),
     ...slipElements(run, "shift", shift.slips, { j: block.j, c: block.textChar }));
-    const why = explain(run, state.blocks, k);
-    parts.push(why ? copy(why.text) : words("feedback.occurrence", { pattern: code(`"${run.pattern}"`), at: block.s }));
+    const why = explain(run, state.blocks, k) ?? explainFound(run, state.blocks, k);
+    if (why) parts.push(copy(why.text));
   } else if (table) {
     parts.push(words("feedback.now"));
   }

@@ -12,7 +12,7 @@ import { slipName } from "./slips.js";
 import { show } from "../views/stepper.js";
 import { addressOf, assigned, practiceAddress, state } from "../base/state.js";
 import { code, comma, gap, group, list, t, words } from "../base/i18n.js";
-import { FOUND, asksCase, isMemo, stepDone } from "./tour.js";
+import { FOUND, asksBorder, asksCase, isMemo, stepDone } from "./tour.js";
 
 // The intro: what the rule adds, and from the second stage on, how many
 // comparisons the previous program and this one make on this demonstration,
@@ -53,13 +53,17 @@ function linksLine(links) {
   return line;
 }
 
-// What a stage's result says: its first answers right, and the cases shown
-// right when asked.
-function resultWords(name, { right, count, shown }) {
-  const cases = shown.filter((one) => one !== "one" || name !== NAMES[0]);
-  return [...words("tour.result", { right, count }), ...(cases.length === 0 ? [] : [gap(), ...words("tour.shown",
-    { cases: list(cases.map((one) => document.createTextNode(caseName(name, one)))) })])];
+// What a stage's result says: its first answers right, and each case
+// answered right at its first asking.
+function resultWords(name, { right, count, cases }) {
+  const rightFirst = Object.keys(cases ?? {}).filter((one) => cases[one] === true);
+  return [...words("tour.result", { right, count }), ...(rightFirst.length === 0 ? [] : [gap(),
+    ...words("tour.result.cases", { cases: list(rightFirst.map((one) => document.createTextNode(caseName(name, one)))) })])];
 }
+
+// The first answers right over every stage of a tour's results.
+const overall = (results) => Object.values(results).reduce((sum, { right, count }) => ({ right: sum.right + right,
+  count: sum.count + count }), { right: 0, count: 0 });
 
 // The summary: the stage's first answers, the cases shown, the slips met,
 // and a link to practise the rule's hardest case.
@@ -103,7 +107,8 @@ function endOf(tour) {
     item.append(linksLine(links));
     stages.append(item);
   }
-  text.append(stages);
+  text.append(stages, ...words("tour.overall", overall(tour.results)));
+  if (tour.last) text.append(gap(), ...words("tour.lastTour", overall(tour.last)));
   return text;
 }
 
@@ -123,18 +128,22 @@ export function textOf(tour, step) {
   if (kind === "end") return [endOf(tour)];
   if (kind === "table") return tableText(stepDone(tour));
   if (kind !== "worked" && stepDone(tour)) return words("tour.done");
+  // The last comparison's move would take the pattern past the text's end:
+  // asked as the end of the search, not as a move.
+  const last = state.blocks[k] === undefined;
   if (isMemo(tour) && kind !== "worked") {
     return kind === "completed" ? words("tour.completed.memo", { case: caseName(tour.name, step.case) })
-      : words("tour.asked.memo");
+      : words(asksBorder(tour, step) ? "tour.asked.memo" : "tour.why.memo");
   }
   if (kind === "worked") {
-    return asksCase(tour, step) ? words(isMemo(tour) ? "tour.why.memo" : "tour.why", { move: moveAt(k) })
-      : words("tour.worked.naive");
+    if (!asksCase(tour, step)) return words("tour.worked.naive");
+    return words(isMemo(tour) ? "tour.why.memo" : last ? "tour.why.last" : "tour.why", { move: moveAt(k) });
   }
   if (kind === "completed") {
-    return [...described().figure(state.run, blockAt(k), state.blocks, k), gap(), ...words("tour.completed")];
+    return [...described().figure(state.run, blockAt(k), state.blocks, k), gap(),
+      ...words(last ? "tour.asked.last" : "tour.completed")];
   }
-  return words(kind === "probe" ? "tour.probe" : "tour.asked");
+  return words(kind === "probe" ? "tour.probe" : last ? "tour.asked.last" : "tour.asked");
 }
 
 // The table step: what to do, and each entry worked for the learner with
@@ -142,7 +151,8 @@ export function textOf(tour, step) {
 function tableText(done) {
   const { entries, worked } = state.tour.table;
   if (done) return words("tour.table.done");
-  const reasons = [...(worked ?? [])].map((key) => entries.get(key).why).flatMap((why) => [gap(), ...why]);
+  const reasons = [...(worked ?? [])].map((key) => entries.get(key))
+    .flatMap(({ name, value, why }) => [gap(), ...words("tour.table.entry", { name: group(name), value, why: group(why) })]);
   return [...words("tour.table"), ...(reasons.length ? [gap(), ...words("tour.table.worked"), ...reasons] : [])];
 }
 

@@ -90,13 +90,15 @@ export const asksCase = (tour, { kind }) => choicesOf(tour).length > 1 && (kind 
   || (isMemo(tour) && (kind === "asked" || kind === "probe")));
 const asksShiftAt = (tour, { kind }) => ["probe", "asked", "completed"].includes(kind) && !isMemo(tour);
 
-// The step count: the intro, the plan's steps, the table and the summary (a
-// stage that ends early has fewer, one with instances more); a skipped
-// stage's steps end at its summary; the last stage's end is a step of its own.
+// The step count, which never grows within a stage: at most the intro, the
+// plan's steps, the instances of each case practice has, the table and the
+// summary (a stage that passes over steps has fewer); once at its summary,
+// or skipped, the steps it took; the last stage's end is a step of its own.
 export function stepCount(tour) {
   const end = tour.stage === NAMES.length - 1 ? 1 : 0;
   if (tour.skipped || ["summary", "end"].includes(stepOf(tour).kind)) return tour.steps.length + end;
-  return Math.max(2 + tour.plan.length + (PROGRAMS[tour.name].table ? 1 : 0) + end, tour.steps.length);
+  return 2 + tour.plan.length + INSTANCES * (PROGRAMS[tour.name].practice?.cases.length ?? 0)
+    + (PROGRAMS[tour.name].table ? 1 : 0) + end;
 }
 
 // Whether the step's questions, on whichever run it was shown, were

@@ -105,7 +105,7 @@ const goodSuffix = {
   // report's deciding line at a step, and what a case chosen wrongly would
   // have needed there.
   tour: { adds: () => words("goodsuffix.tour", { call: CALL, one: code("1:"), two: code("2:"), same: code("?=="),
-    m: code("m"), goodSuffix: term("good-suffix") }),
+    m: code("m"), goodSuffix: term("good-suffix"), prefix: term("prefix") }),
     hardest: "prefix", cases: ["copy", "prefix", "whole", "one"],
     caseOf: (run, block, blocks, k) => goodSuffix.practice.caseOf(run, block, blocks, k) ?? "one",
     figure: (run, block, blocks, k) => {

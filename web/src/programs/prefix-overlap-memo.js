@@ -78,7 +78,7 @@ const prefixOverlapMemo = {
   // before without a border, a scan of a new length, or none needed), the
   // border the step's MaxOverlap gave, read from the table after it, and what
   // a case chosen wrongly would have needed.
-  tour: { adds: () => words("memo.tour", { call: CALL, table: TABLE, none: code("-1") }), hardest: "rescan",
+  tour: { found: "why.found.overlap", adds: () => words("memo.tour", { call: CALL, table: TABLE, none: code("-1") }), hardest: "rescan",
     cases: ["from-table", "rescan", "new", "one"],
     caseOf: (run, block, blocks, k) => (block.j === 0 ? "one"
       : prefixOverlapMemo.practice.caseOf(run, block, blocks, k) ?? "new"),

@@ -7,7 +7,8 @@
 // alone asks.
 
 import { explainBy } from "../base/why.js";
-import { t } from "../base/i18n.js";
+import { occurrences } from "../base/blocks.js";
+import { code, t, words } from "../base/i18n.js";
 
 export const LIMIT = 80; // characters of text, and of pattern, that a learner may run
 
@@ -91,6 +92,7 @@ export const LIMIT = 80; // characters of text, and of pattern, that a learner m
  *   chosen wrongly would have needed there (every stage with cases has it)
  * @property {(run: Run, block: Block, blocks: Block[], k: number) => number} [border] the memo's: the border a
  *   step uses
+ * @property {string} [found] the message that says the move after an occurrence, where not why.found
  */
 
 /** @type {Record<string, Program>} */
@@ -127,3 +129,17 @@ export const withheldPhrase = () => t("withheld.phrase");
 
 // The explanation of step k by its program's rule, or null on a match.
 export const explain = (run, blocks, k) => explainBy(PROGRAMS[run.name], run, blocks, k);
+
+// The move after an occurrence, which the occurrence driver makes, not the
+// rule: it looks for the next occurrence from the next shift (the next
+// block's, or where none follows, the driver's s + 1). Said with the
+// occurrence as the program's line reports it; null unless step k
+// completes one.
+export function explainFound(run, blocks, k) {
+  const block = blocks[k - 1];
+  const [at] = occurrences([block], run.pattern);
+  if (at === undefined) return null;
+  const next = blocks[k]?.s ?? block.s + 1;
+  return { shift: next - block.s, evidence: [], decisive: -1, phrase: "", text: words(PROGRAMS[run.name].tour.found
+    ?? "why.found", { pattern: code(`"${run.pattern}"`), at, next: code(`s = ${next}`) }) };
+}

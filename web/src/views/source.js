@@ -22,11 +22,12 @@ const linesOf = (statement) => [...$("source").querySelectorAll("[data-line]")]
 // The names of the statements that ran for a step: the block printed and its
 // pair compared, then the match's move of j or the occurrence's return, or
 // the mismatch's move. While a prediction is pending, the move is its answer;
-// while the entry the rule consults is being built, all after its call.
-function ranAt({ k, run, blocks, block, open, held }) {
+// while the entry the rule consults is being built, all after its call; while
+// the tour asks the step's case, the whole move, whose lines would name it.
+function ranAt({ k, run, blocks, block, open, held, asking }) {
   const { code } = PROGRAMS[run.name];
   const ran = ["print", "compare"];
-  if (!open) return ran;
+  if (!open || asking) return ran;
   if (!block.match) return [...ran, ...code.moved(run, blocks, k).slice(0, held ? 1 : undefined)];
   if (!code.lines.forward) return [...ran, block.j === 0 ? "found" : "back"];
   return [...ran, "forward", ...(block.j === run.pattern.length - 1 ? ["found"] : [])];

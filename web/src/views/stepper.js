@@ -5,7 +5,7 @@
 // with addView and is shown the step each time.
 
 import { $, focusHere } from "../base/dom.js";
-import { PROGRAMS, explain, withheldPhrase, withholds } from "../programs/programs.js";
+import { PROGRAMS, explain, explainFound, withheldPhrase, withholds } from "../programs/programs.js";
 import { t } from "../base/i18n.js";
 import { heldByTour, pendingShift, pendingTable, reach, revealed } from "../base/exercise.js";
 import { showBlock } from "./block-view.js";
@@ -44,7 +44,7 @@ function stepOf(k) {
   const open = block !== null && revealed(k);
   const building = open && withholds(run, block, state.build);
   const asking = open ? heldByTour(k) : null;
-  const why = open ? explain(run, blocks, k) : null;
+  const why = open ? explain(run, blocks, k) ?? explainFound(run, blocks, k) : null;
   return { k, run, blocks, block, open, held: building || asking !== null, moveHeld: building || asking?.move === true,
     asking: asking !== null,
     why: building ? withheld(why, PROGRAMS[state.name].table.withheld(run, block)) : asking ? withheld(why, []) : why,
