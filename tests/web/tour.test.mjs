@@ -50,6 +50,16 @@ test("the tour: each case fades by the learner's answers, its explanation hidden
   await page.click("#tour-next");
   await page.waitForFunction(() => !demos.state.tour && document.getElementById("tour").textContent === "Take the tour again");
 
+  // A novice on naive-rtl rises within the stage: a wrong probe, the index compared next asked at a worked step
+  // (its explanation hidden until then), then the shift.
+  await page.goto(`${pageUrl}#naive-rtl/1?mode=tour`);
+  await page.waitForFunction(() => demos.state.tour?.name === "naive-rtl").then(() => page.click("#tour-next"));
+  for (const [kind, k, answer] of [["probe", 4, "5"], ["worked", 5, "8"], ["asked", 6, "3"]]) {
+    await page.waitForFunction(([kind, k]) => demos.state.tour.steps.at(-1).kind === kind && demos.state.k === k, [kind, k]);
+    if (kind === "worked") assert.equal(await page.textContent("#why"), "");
+    await answerTour(page, answer).then(() => page.click("#tour-next"));
+  }
+
   await page.goto(`${pageUrl}#prefix-overlap/1?mode=tour`);
   await page.waitForFunction(() => demos.state.tour?.name === "prefix-overlap").then(() => page.click("#tour-next"));
   for (const [kind, k, answer] of NOVICE) {

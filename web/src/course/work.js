@@ -56,10 +56,10 @@ function tourAnswers(tour) {
       tour.borders.get(step.k)];
     if (chosen) asked.push({ id, type: "choice", response: chosen.choice, correct: step.case, right: chosen.right });
     if (shift) asked.push(shiftAnswer(id, step.k, shift));
-    if (border) {
-      asked.push({ id: `${id}-border`, type: "numeric", response: border.given,
-        correct: String(PROGRAMS[tour.name].tour.border(state.run, state.blocks[step.k - 1], state.blocks, step.k)),
-        right: border.right });
+    if (border) { // the memo's border, or naive-rtl's index compared next
+      const { border: used, index } = PROGRAMS[tour.name].tour;
+      asked.push({ id: `${id}-${used ? "border" : "index"}`, type: "numeric", response: border.given,
+        correct: String((used ?? index)(state.run, state.blocks[step.k - 1], state.blocks, step.k)), right: border.right });
     }
   });
   return asked;

@@ -117,7 +117,7 @@ function endOf(tour) {
 const described = () => PROGRAMS[state.tour.name].tour;
 const blockAt = (k) => state.blocks[k - 1];
 const moveAt = (k) => (state.blocks[k] ? state.blocks[k].s - blockAt(k).s : explain(state.run, state.blocks, k).shift);
-export const borderAt = (k) => described().border(state.run, blockAt(k), state.blocks, k);
+export const borderAt = (k) => (described().border ?? described().index)(state.run, blockAt(k), state.blocks, k);
 
 // What the step says and asks, by its kind (the messages tour.KIND); once a
 // step's shift or border is answered, that the feedback says why.
@@ -136,7 +136,7 @@ export function textOf(tour, step) {
       : words(asksBorder(tour, step) ? "tour.asked.memo" : "tour.why.memo");
   }
   if (kind === "worked") {
-    if (!asksCase(tour, step)) return words("tour.worked.naive");
+    if (!asksCase(tour, step)) return words(asksBorder(tour, step) ? "tour.index.ask" : "tour.worked.naive");
     return words(isMemo(tour) ? "tour.why.memo" : last ? "tour.why.last" : "tour.why", { move: moveAt(k) });
   }
   if (kind === "completed") {
@@ -179,8 +179,8 @@ export function feedbackOf(tour, step) {
   if (border) {
     const values = { border: code(String(borderAt(step.k))), given: code(border.given) };
     if (parts.length) parts.push(gap());
-    parts.push(...words(border.right ? "tour.border.right" : border.shown ? "tour.border.shown" : "tour.border.wrong",
-      values));
+    const figure = isMemo(tour) ? "border" : "index";
+    parts.push(...words(`tour.${figure}.${border.right ? "right" : border.shown ? "shown" : "wrong"}`, values));
   }
   return parts;
 }

@@ -32,18 +32,23 @@ export const LAST = ["table", "summary", "end"]; // steps on the demonstration's
 
 // The steps a stage may show: its mismatches with their cases, at most two
 // of one case in a row, and its first occurrence; the first stage's are its
-// first two mismatches and its first occurrence.
+// first three mismatches and its first occurrence, so that a novice rises
+// from worked to asked within it.
 function planOf(name, run, blocks) {
   const { caseOf } = PROGRAMS[name].tour;
   const found = blocks.findIndex((block) => occurrences([block], run.pattern).length > 0) + 1;
+  if (name === NAMES[0]) {
+    const first = blocks.map((block, i) => ({ k: i + 1, block })).filter(({ block }) => !block.match).slice(0, 3)
+      .map(({ k, block }) => ({ k, case: caseOf(run, block, blocks, k) }));
+    return [...first, ...(found ? [{ k: found, case: FOUND }] : [])].sort((a, b) => a.k - b.k);
+  }
   const plan = [];
   blocks.forEach((block, i) => {
     const k = i + 1;
     const one = k === found ? FOUND : block.match ? null : caseOf(run, block, blocks, k);
     if (one && (one === FOUND || plan.at(-1)?.case !== one || plan.at(-2)?.case !== one)) plan.push({ k, case: one });
   });
-  if (name !== NAMES[0]) return plan;
-  return plan.filter((step) => step.case !== FOUND).slice(0, 2).concat(plan.filter((step) => step.case === FOUND));
+  return plan;
 }
 
 // A new stage of program `name` at its intro: its plan; the steps shown so
@@ -82,9 +87,12 @@ export const levelOf = (tour, one) => tour.levels[one] ?? "worked";
 // The cases a worked step offers: every case of the rule, and the move after
 // an occurrence.
 export const choicesOf = (tour) => [...PROGRAMS[tour.name].tour.cases, FOUND];
-// Whether the step asks the border (the memo's, where a border is used).
-export const asksBorder = (tour, { kind, case: one }) => isMemo(tour) && ["probe", "completed", "asked"].includes(kind)
-  && !NO_FIGURE.includes(one);
+// Whether the step asks a figure: the memo's border, where one is used;
+// naive-rtl's pattern index compared next, at a worked step (kept as the
+// stage's borders are).
+export const asksBorder = (tour, { kind, case: one }) => (isMemo(tour)
+  ? ["probe", "completed", "asked"].includes(kind) && !NO_FIGURE.includes(one)
+  : kind === "worked" && Boolean(PROGRAMS[tour.name].tour.index));
 // Whether the step asks its case: a worked step, and the memo's asked ones.
 export const asksCase = (tour, { kind }) => choicesOf(tour).length > 1 && (kind === "worked"
   || (isMemo(tour) && (kind === "asked" || kind === "probe")));

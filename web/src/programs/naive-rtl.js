@@ -12,10 +12,11 @@ const naiveRtl = {
   table: null,
   code: { files: ["rtl/naive-rtl.cpp"], lines: { ...RTL_LINES, next: "s++;" }, moved: () => ["next"] },
   // The tour's first stage: a move by one consults nothing, so no case is
-  // asked.
+  // asked; a worked step asks the pattern index compared next, as the next
+  // block prints it.
   tour: { adds: () => words("naive.tour", { s: code("s"), j: code("j"), shift: term("shift"),
     mismatch: term("mismatch") }), hardest: null, cases: [], caseOf: () => "one",
-    figure: () => null },
+    figure: () => null, index: (run, block, blocks, k) => blocks[k].j },
 };
 
 export default naiveRtl;

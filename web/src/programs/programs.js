@@ -93,6 +93,8 @@ export const LIMIT = 80; // characters of text, and of pattern, that a learner m
  * @property {(run: Run, block: Block, blocks: Block[], k: number) => number} [border] the memo's: the border a
  *   step uses
  * @property {string} [found] the message that says the move after an occurrence, where not why.found
+ * @property {(run: Run, block: Block, blocks: Block[], k: number) => number} [index] naive-rtl's: the pattern
+ *   index compared next, which its worked steps ask
  */
 
 /** @type {Record<string, Program>} */
