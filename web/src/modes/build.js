@@ -164,7 +164,10 @@ $("build-entries").addEventListener("keydown", (event) => {
   const fields = [...$("build-entries").querySelectorAll("input:not([readonly])")];
   const next = fields[fields.indexOf(event.target) + 1];
   if (next) focusHere(next);
-  else if (touring() && !$("tour-next").disabled) focusHere($("tour-next")); // the table done: on with the tour
+  else if (touring() && !$("tour-next").disabled) { // the table done: on with the tour, the panel's end in view
+    focusHere($("tour-next"));
+    if (window.parent === window) $("tour-feedback").scrollIntoView({ block: "nearest" });
+  }
 });
 $("build-entries").addEventListener("change", (event) => gradeEntry(event.target));
 $("build").addEventListener("click", () => {
