@@ -29,9 +29,11 @@ export const query = (text, pattern) => new URLSearchParams({ text, pattern });
 // `table`, the entries of the table built, beyond those worked; and
 // `firstAnswers`, the questions the end step counts. Each stage's probe
 // right asks every later step, passing over cases already shown (stage 1's
-// three steps are fixed); once the demonstration has none left, each case
+// four steps are fixed); once the demonstration has none left, each case
 // practice has that is not shown is asked on an instance (@: the shift its
-// program prints next; the memo's border worked out apart); then a table
+// program prints next; the memo's border worked out apart), and where the
+// demonstration holds no occurrence, one with an occurrence (seed 1's
+// "ccacbbaacabccaac" holds "cca" at 0: the next search from s = 1); then a table
 // whose first entry and those no mismatch consults are worked
 // (last-occurrence's "a" and "c"). The memo's stage asks the case and the
 // border ("abaca", 1; at 23 "a" is scanned again, 0).
@@ -41,12 +43,13 @@ export const KNOWN = {
     tour: { steps: "intro probe asked asked asked summary", answers: [1, 2, 3, 9], firstAnswers: 4 } },
   "last-occurrence": { firstTable: null, largest: 41,
     growth: { "a-ab": { 2: 1, 10: 9, 80: 79 }, "a-ba": { 2: 2, 10: 18, 80: 158 }, repeated: { 2: 2, 6: 6 } },
-    tour: { steps: "intro probe asked asked table summary", answers: [5, 6, 7], table: { b: 5, d: -1 }, firstAnswers: 5 },
+    tour: { steps: "intro probe asked asked asked@found table summary", answers: [5, 6, 7, 1], table: { b: 5, d: -1 },
+      firstAnswers: 6 },
     slowest: "case=left&seed=10" },
   "good-suffix": { firstTable: null, largest: 41,
     growth: { "a-ab": { 2: 1, 10: 9, 80: 79 }, "a-ba": { 2: 2, 10: 10, 80: 80 }, repeated: { 2: 2, 6: 7 } },
-    tour: { steps: "intro probe asked asked asked@whole table summary", answers: [4, 5, 10, "@"], table: { 3: 4, 2: 4 },
-      firstAnswers: 6 },
+    tour: { steps: "intro probe asked asked asked@whole asked@found table summary", answers: [4, 5, 10, "@", 1],
+      table: { 3: 4, 2: 4 }, firstAnswers: 7 },
     slowest: "case=prefix&seed=50" },
   "prefix-overlap": { firstTable: null, largest: 1640,
     growth: { "a-ab": { 2: 2, 10: 18, 80: 158 }, "a-ba": { 2: 1, 10: 9, 80: 79 }, repeated: { 2: 2, 6: 7 } },

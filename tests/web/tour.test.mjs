@@ -71,7 +71,8 @@ test("the tour: each case fades by the learner's answers, its explanation hidden
       assert.deepEqual([await page.textContent("#why"), await page.locator("#map [data-step]").count(),
         await page.locator("#source .acting").count(), (await page.textContent("#tour-text")).startsWith("That was the last")],
       ["", k, 2, k === 28], `${k}`);
-      await page.focus("#tour-choices").then(() => page.keyboard.press("ArrowRight")); // a choice, not a step
+      if (k === 14) await page.focus("#tour-choices"); // else focus came to the choices' group with Continue
+      await page.keyboard.press("ArrowRight"); // a choice, not a step
       assert.deepEqual(await page.evaluate(() => [document.activeElement.dataset.choice, demos.state.k]), ["border", k]);
     }
     await answerTour(page, answer);

@@ -62,8 +62,9 @@ const MAX_SEED = 2 ** 32 - 1;
 
 // What is wrong with an exercise's case or seed as the address gives them, or
 // null for nothing; the address's words are quoted, never shown as markup.
-function exerciseProblem(name, { case: practised, seed }) {
-  const { cases } = PROGRAMS[name].practice;
+function exerciseProblem(name, { case: practised, seed }, mode) {
+  // The tour also shows an instance with an occurrence, where its stage's demonstration has none.
+  const cases = [...PROGRAMS[name].practice.cases, ...(mode === "tour" ? ["found"] : [])];
   const quoted = (value) => code(`"${value.length > 30 ? `${value.slice(0, 30)}…` : value}"`);
   const values = { name: code(name), cases: list(cases.map(code)) };
   if (!cases.includes(practised)) return words("open.noCase", { asked: quoted(practised), ...values });
@@ -79,7 +80,7 @@ function exerciseProblem(name, { case: practised, seed }) {
 // not the latest.
 async function exerciseOf(name, asked, current, notices, mode = "practice") {
   const practised = asked.case ?? chosenCase(name);
-  const problem = exerciseProblem(name, { ...asked, case: practised });
+  const problem = exerciseProblem(name, { ...asked, case: practised }, mode);
   if (problem) return { problem };
   let seed = asked.seed === null ? crypto.getRandomValues(new Uint32Array(1))[0] : Number(asked.seed);
   if (asked.case === null || asked.seed === null) {

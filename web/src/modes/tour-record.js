@@ -2,10 +2,10 @@
 // results, kept at every step so that a reload, or an instance's opening,
 // returns to it; read back only when it is the page's own.
 
-import { NAMES, PROGRAMS } from "../programs/programs.js";
+import { NAMES, PROGRAMS, ofCase } from "../programs/programs.js";
 import { newExercise } from "../base/state.js";
 import { keep, kept } from "../base/store.js";
-import { LAST, PLAN_KINDS, instanceOf, levelOf, newStage, onRun, stepOf } from "./tour.js";
+import { FOUND, LAST, PLAN_KINDS, instanceOf, levelOf, newStage, onRun, stepOf } from "./tour.js";
 
 // The stage kept (store.js), and read back: a new stage at its intro for
 // anything that is not a stage of the page's own for this run. Once the
@@ -74,7 +74,8 @@ export function keptStage(name, run, blocks, instance = null) {
       tour.steps[at] = step;
     } else if (instance) {
       const { caseOf } = PROGRAMS[name].tour;
-      const k = blocks.findIndex((block, i) => !block.match && caseOf(run, block, blocks, i + 1) === step.case) + 1;
+      const k = blocks.findIndex((block, i) => (step.case === FOUND ? ofCase(run, blocks, i + 1, FOUND)
+        : !block.match && caseOf(run, block, blocks, i + 1) === step.case)) + 1;
       if (step.kind === "instance") Object.assign(step, { kind: levelOf(tour, step.case), k: Math.max(k, 1) });
       step.seed = instance.seed;
     }

@@ -132,18 +132,33 @@ export function textOf(tour, step) {
   // asked as the end of the search, not as a move.
   const last = state.blocks[k] === undefined;
   if (isMemo(tour) && kind !== "worked") {
-    return kind === "completed" ? words("tour.completed.memo", { case: caseName(tour.name, step.case) })
-      : words(asksBorder(tour, step) ? "tour.asked.memo" : "tour.why.memo");
+    return [...memoBefore(tour, k), ...(kind === "completed" ? words("tour.completed.memo",
+      { case: caseName(tour.name, step.case) }) : words(asksBorder(tour, step) ? "tour.asked.memo" : "tour.why.memo"))];
   }
   if (kind === "worked") {
     if (!asksCase(tour, step)) return words(asksBorder(tour, step) ? "tour.index.ask" : "tour.worked.naive");
-    return words(isMemo(tour) ? "tour.why.memo" : last ? "tour.why.last" : "tour.why", { move: moveAt(k) });
+    if (isMemo(tour)) return [...memoBefore(tour, k), ...words("tour.why.memo")];
+    return words(last ? "tour.why.last" : "tour.why", { move: moveAt(k) });
   }
   if (kind === "completed") {
     return [...described().figure(state.run, blockAt(k), state.blocks, k), gap(),
       ...words(last ? "tour.asked.last" : "tour.completed")];
   }
   return words(kind === "probe" ? "tour.probe" : last ? "tour.asked.last" : "tour.asked");
+}
+
+// On an instance that opens after its first comparison, what the memo's
+// question needs from the comparisons before: the prefix lengths its
+// mismatches met, and the borders the table holds as step k begins, as the
+// program's copies of it give them.
+function memoBefore(tour, k) {
+  if (tour.instance === null || k === 1) return [];
+  const lengths = [...new Set(state.blocks.slice(0, k - 1).filter((block) => !block.match && block.j > 0)
+    .map((block) => block.j))];
+  const held = [...blockAt(k).tableBefore].map((value, L) => [L, value]).filter(([, value]) => value > 0)
+    .map(([L, value]) => code(`KMPFailureF[${L}] = ${value}`));
+  const some = (items) => (items.length ? list(items) : t("tour.memo.none"));
+  return [...words("tour.memo.before", { k, lengths: some(lengths.map((L) => code(L))), held: some(held) }), gap()];
 }
 
 // The table step: what to do, and each entry worked for the learner with

@@ -153,10 +153,12 @@ function fade(tour, step) {
 }
 
 // The next instance to show: of the first case practice has that was not
-// answered right at `asked`, with fewer than two instances shown; its seed
+// answered right at `asked`, then of the move after an occurrence where the
+// demonstration holds none, with fewer than two instances shown; its seed
 // 1, then 101, apart by more than the seeds the generator may pass over.
 function nextInstance(tour) {
-  const cases = PROGRAMS[tour.name].practice?.cases ?? [];
+  const met = tour.plan.some((step) => step.case === FOUND) || !PROGRAMS[tour.name].practice;
+  const cases = [...PROGRAMS[tour.name].practice?.cases ?? [], ...(met ? [] : [FOUND])];
   const shownOn = (one) => tour.steps.filter((step) => step.seed !== undefined && step.case === one).length;
   const one = cases.find((each) => !tour.shown.includes(each) && shownOn(each) < INSTANCES);
   return one === undefined ? null : { kind: "instance", k: 1, case: one, seed: 1 + 100 * shownOn(one) };

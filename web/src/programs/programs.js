@@ -110,10 +110,12 @@ export function usePrograms(described) {
   NAMES.push(...Object.keys(described));
 }
 
-// Whether step k, a mismatch, asks a question of case `practised` of its
-// program.
+// Whether step k asks a question of case `practised` of its program: a
+// mismatch of that case, or for "found" (the tour's move after an
+// occurrence), the comparison that completes an occurrence.
 export function ofCase(run, blocks, k, practised) {
   const block = blocks[k - 1];
+  if (practised === "found") return occurrences([block], run.pattern).length > 0;
   return !block.match && PROGRAMS[run.name].practice?.caseOf(run, block, blocks, k) === practised;
 }
 

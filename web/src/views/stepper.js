@@ -77,10 +77,18 @@ export function show(k) {
 
 // A button that has just disabled itself hands focus on, so that the
 // keyboard's place is not lost: to the question that stopped the steps (the
-// table question's first button, or the shift's field), else to the nearest
-// enabled button of its group.
+// table question's first button, or the shift's field; on the tour, the
+// group of its choices, never one, or its figure's field, on a touch screen
+// its panel, so that no keyboard opens unasked), else to the nearest enabled
+// button of its group, which on the tour could be Show me.
+function tourQuestion() {
+  if ($("tour-choices").childElementCount > 0 && $("tour-choices").checkVisibility()) return $("tour-choices");
+  if ($("tour-border-form").hidden) return null;
+  return matchMedia("(pointer: coarse)").matches ? $("tour-panel") : $("tour-border");
+}
 function handFocusOn(button) {
-  const question = pendingTable(state.k) ? $("table-yes") : pendingShift(state.k) ? $("guess") : null;
+  const question = pendingTable(state.k) ? $("table-yes") : pendingShift(state.k) ? $("guess")
+    : button.id === "tour-next" ? tourQuestion() : null;
   if (question) {
     question.focus({ preventScroll: true });
     return;
