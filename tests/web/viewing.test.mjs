@@ -188,6 +188,9 @@ test("the map is a grid of the comparisons at their shifts and indices, each nam
     const blocks = blocksOf(expected, text, pattern);
     await page.goto(`${pageUrl}#${name}/1`);
     await shown(page, name, 1);
+    // The map laid out: a column for each text character, and its cells drawn with a width.
+    await page.waitForFunction((n) => document.querySelectorAll("#map-head .map-text").length === n
+      && document.querySelector("#map [data-step]")?.getBoundingClientRect().width > 0, text.length);
     // Where each comparison's cell stands: the text column under its centre,
     // the row that holds it; what it is named; what each row found; and that
     // every line is one height, whatever the fonts.
