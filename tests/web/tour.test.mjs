@@ -35,6 +35,11 @@ test("the tour: each case fades by the learner's answers, its explanation hidden
     const seen = [await kind()];
     for (let at = 0; !["summary", "end"].includes(seen.at(-1)); seen.push(await kind())) {
       if (seen.at(-1) === "table") assert.ok(await page.isHidden("#memo-box"), "the memo's table waits for its own");
+      // The memo's instance (seed 1: "bbbabbbaabba…", "bbaa") opens at comparison 10; before it, mismatches after
+      // "bb" (border "b", stored) and "bba" (none).
+      if (seen.at(-1) === "asked@from-table") {
+        assert.match(await page.textContent("#tour-text"), /^This instance opens at comparison 10\. .* lengths 2 and 3, and the table holds KMPFailureF\[2\] = 1\./);
+      }
       await answerTour(page, /^(probe|asked)/.test(seen.at(-1)) ? answers[at++] : "", seen.at(-1) === "table" ? table : null);
       await page.click("#tour-next");
     }
