@@ -100,7 +100,8 @@ test("the tour's step count never grows within a stage", async () => {
   usePrograms({ first: { tour: {} }, rule: { tour: {}, table: {}, practice: { cases: ["x", "y"] } } });
   const plan = [3, 5, 7, 9].map((k) => ({ k, case: "x" }));
   const tour = { name: "rule", stage: 1, plan, skipped: false, steps: [{ kind: "intro" }], at: 0 };
-  const counts = ["probe", "worked", "instance", "completed", "instance", "asked", "instance", "table"]
+  // Its plan's four steps, two instances of each practice case and of an occurrence (its plan has none), its table.
+  const counts = ["probe", "worked", "completed", "asked", ...Array(6).fill("instance"), "table"]
     .map((kind) => stepCount(Object.assign(tour, { steps: [...tour.steps, { kind }], at: tour.steps.length })));
   assert.deepEqual(new Set(counts), new Set([counts[0]]));
   assert.ok(counts[0] > tour.steps.length, "more steps follow the table");

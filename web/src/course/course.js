@@ -10,11 +10,11 @@
 // (splice.js); the page on its own has none, and says nothing of scores.
 // Launched from a package (?scorm) with no API found, it shows the
 // assignment alone and says that nothing is recorded, unless a SPLICE host
-// answers. In a course, once a
-// score is reported, it shows the score as the course holds it. In a frame,
-// launched from a package, or with an API, the browser keeps nothing but the
-// language (store.js): learners may share it. Embedded (embed=1) in a frame, it tells the frame its height, so
-// that the host needs no second scrollbar.
+// answers. In a course, once a score is reported, it shows the score as the
+// course holds it. In a frame, launched from a package, or with an API, the
+// browser keeps nothing but the language (store.js): learners may share it.
+// Embedded (embed=1) in a frame, it tells the frame its height, so that the
+// host needs no second scrollbar.
 
 import { $ } from "../base/dom.js";
 import { keepForTheVisit } from "../base/store.js";
@@ -64,8 +64,8 @@ function hold(key) {
   };
   // A browser that denies the lock (storage blocked in a frame of another
   // origin) guards nothing either.
-  if (navigator.locks) navigator.locks.request(`string-matching-demos ${key}`, { ifAvailable: true }, held).catch(() => held(true));
-  else held(true);
+  if (!navigator.locks) held(true);
+  else navigator.locks.request(`string-matching-demos ${key}`, { ifAvailable: true }, held).catch(() => held(true));
 }
 
 // A state the host gave back, restored unless the learner has answered

@@ -82,13 +82,13 @@ export function showCases(name, practised) {
 
 // The exercise last practised. Its run watched (every shift shown) counts it
 // as done, earning nothing: answered after, it adds nothing to the row.
-let practised = null;
+let lastExercise = null;
 function countWatched() {
-  if (practised?.name !== state.name || JSON.stringify(practised.input) !== JSON.stringify(state.input)) return;
-  const record = recordOf(practised.name, practised.case);
-  if (!record.seeds.includes(practised.seed)) {
-    keep(`practice ${practised.name} ${practised.case}`, { ...record,
-      seeds: [...record.seeds, practised.seed].slice(-SEEDS_KEPT) });
+  const exercise = lastExercise;
+  if (exercise?.name !== state.name || JSON.stringify(exercise.input) !== JSON.stringify(state.input)) return;
+  const record = recordOf(exercise.name, exercise.case);
+  if (!record.seeds.includes(exercise.seed)) {
+    keep(`practice ${exercise.name} ${exercise.case}`, { ...record, seeds: [...record.seeds, exercise.seed].slice(-SEEDS_KEPT) });
   }
 }
 
@@ -102,7 +102,7 @@ function showPractice({ k, run, blocks, block }) {
     showCases(state.name, null);
     return;
   }
-  practised = { name: state.name, input: state.input, case: state.practice.case, seed: state.practice.seed };
+  lastExercise = { name: state.name, input: state.input, case: state.practice.case, seed: state.practice.seed };
   keep(`practice case ${state.name}`, state.practice.case);
   countOnce({ run, blocks });
   showCases(state.name, state.practice.case);

@@ -5,7 +5,8 @@
 // to build and a summary; after the last stage, the tour's end.
 //
 // Each case of a rule fades backward, by the learner's own answers: at
-// `worked` the move is shown and why it moved is asked, by the rule's cases;
+// `worked` the move is shown and why it moved is asked, by the rule's cases
+// (on naive-rtl's stage, which has none, the pattern index compared next);
 // at `completed` the rule's figure is shown and the shift asked; at `asked`
 // the shift is asked with nothing shown. A right answer raises the case a
 // level, a wrong one or Show me lowers it one; a case with no figure to show
@@ -15,8 +16,9 @@
 // `asked` (the probe too) asks the case and the border. A stage passes over
 // steps of a case already answered right at `asked`; once its
 // demonstration has no more, each case practice has that was not answered
-// so is shown on an instance from practice's generator, seeded, at most two
-// a case; then the stage goes on to its table. Every figure comes from the
+// so, and the move after an occurrence where the demonstration holds none,
+// is shown on an instance from practice's generator, seeded, at most two a
+// case; then the stage goes on to its table. Every figure comes from the
 // programs, through their descriptions. The tour's place is kept
 // (tour-record.js).
 
@@ -99,14 +101,14 @@ export const asksCase = (tour, { kind }) => choicesOf(tour).length > 1 && (kind 
 const asksShiftAt = (tour, { kind }) => ["probe", "asked", "completed"].includes(kind) && !isMemo(tour);
 
 // The step count, which never grows within a stage: at most the intro, the
-// plan's steps, the instances of each case practice has, the table and the
-// summary (a stage that passes over steps has fewer); once at its summary,
-// or skipped, the steps it took; the last stage's end is a step of its own.
+// plan's steps, the instances of each case it may show on one, the table
+// and the summary (a stage that passes over steps has fewer); once at its
+// summary, or skipped, the steps it took; the last stage's end is a step of
+// its own.
 export function stepCount(tour) {
   const end = tour.stage === NAMES.length - 1 ? 1 : 0;
   if (tour.skipped || ["summary", "end"].includes(stepOf(tour).kind)) return tour.steps.length + end;
-  return 2 + tour.plan.length + INSTANCES * (PROGRAMS[tour.name].practice?.cases.length ?? 0)
-    + (PROGRAMS[tour.name].table ? 1 : 0) + end;
+  return 2 + tour.plan.length + INSTANCES * instanceCases(tour).length + (PROGRAMS[tour.name].table ? 1 : 0) + end;
 }
 
 // Whether the step's questions, on whichever run it was shown, were
@@ -152,13 +154,18 @@ function fade(tour, step) {
   tour.levels[one] = level;
 }
 
-// The next instance to show: of the first case practice has that was not
-// answered right at `asked`, then of the move after an occurrence where the
-// demonstration holds none, with fewer than two instances shown; its seed
+// The cases a stage may show on instances: those practice has, then the
+// move after an occurrence where the demonstration holds none.
+function instanceCases(tour) {
+  const met = tour.plan.some((step) => step.case === FOUND) || !PROGRAMS[tour.name].practice;
+  return [...PROGRAMS[tour.name].practice?.cases ?? [], ...(met ? [] : [FOUND])];
+}
+
+// The next instance to show: of the first of those cases that was not
+// answered right at `asked`, with fewer than two instances shown; its seed
 // 1, then 101, apart by more than the seeds the generator may pass over.
 function nextInstance(tour) {
-  const met = tour.plan.some((step) => step.case === FOUND) || !PROGRAMS[tour.name].practice;
-  const cases = [...PROGRAMS[tour.name].practice?.cases ?? [], ...(met ? [] : [FOUND])];
+  const cases = instanceCases(tour);
   const shownOn = (one) => tour.steps.filter((step) => step.seed !== undefined && step.case === one).length;
   const one = cases.find((each) => !tour.shown.includes(each) && shownOn(each) < INSTANCES);
   return one === undefined ? null : { kind: "instance", k: 1, case: one, seed: 1 + 100 * shownOn(one) };
