@@ -72,7 +72,7 @@ function showTour() {
   $("tour-next").textContent = t(kind === "end" ? "tour.finish" : "tour.continue");
   $("tour-next").disabled = !done;
   $("tour-show").hidden = kind === "table" || done || !["probe", "worked", "completed", "asked"].includes(kind)
-    || (kind === "worked" && !asksCase(tour, step));
+    || (kind === "worked" && !asksCase(tour, step) && !asksBorder(tour, step));
   $("tour-skip").hidden = ["summary", "end"].includes(kind);
   if (starting) $("tour-panel").focus({ preventScroll: true });
   starting = false;

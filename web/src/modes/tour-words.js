@@ -136,7 +136,9 @@ export function textOf(tour, step) {
       { case: caseName(tour.name, step.case) }) : words(asksBorder(tour, step) ? "tour.asked.memo" : "tour.why.memo"))];
   }
   if (kind === "worked") {
-    if (!asksCase(tour, step)) return words(asksBorder(tour, step) ? "tour.index.ask" : "tour.worked.naive");
+    if (!asksCase(tour, step)) {
+      return words(!asksBorder(tour, step) ? "tour.worked.naive" : stepDone(tour) ? "tour.done" : "tour.index.ask");
+    }
     if (isMemo(tour)) return [...memoBefore(tour, k), ...words("tour.why.memo")];
     return words(last ? "tour.why.last" : "tour.why", { move: moveAt(k) });
   }
