@@ -11,7 +11,7 @@ import { IN_A_ROW, recordOf, restoreRecord, wellFormed } from "../modes/practice
 import { gradeShift, gradeTable, nextShift } from "../modes/predict.js";
 import { gradeOf } from "../modes/build.js";
 import { keepRecord, stageRecord } from "../modes/tour-record.js";
-import { casesOf, firstByCase, instanceOf } from "../modes/tour.js";
+import { casesOf, figureOf, firstByCase, instanceOf } from "../modes/tour.js";
 import { openAddress } from "../open.js";
 import { addressAt, answerShiftAt, answerTableAt, building, gradeEntryAt, modeShown, predicting, readAddress,
   restartExercise, state } from "../base/state.js";
@@ -57,9 +57,10 @@ function tourAnswers(tour) {
     if (chosen) asked.push({ id, type: "choice", response: chosen.choice, correct: step.case, right: chosen.right });
     if (shift) asked.push(shiftAnswer(id, step.k, shift));
     if (border) { // the memo's border, or naive-rtl's index compared next
-      const { border: used, index } = PROGRAMS[tour.name].tour;
-      asked.push({ id: `${id}-${used ? "border" : "index"}`, type: "numeric", response: border.given,
-        correct: String((used ?? index)(state.run, state.blocks[step.k - 1], state.blocks, step.k)), right: border.right });
+      const figure = figureOf(tour);
+      asked.push({ id: `${id}-${figure}`, type: "numeric", response: border.given,
+        correct: String(PROGRAMS[tour.name].tour[figure](state.run, state.blocks[step.k - 1], state.blocks, step.k)),
+        right: border.right });
     }
   });
   return asked;

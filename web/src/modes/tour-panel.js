@@ -9,7 +9,7 @@ import { NAMES } from "../programs/programs.js";
 import { addView, show } from "../views/stepper.js";
 import { addressOf, answerShiftAt, assigned, embedded, practiceAddress, showTourStep, state } from "../base/state.js";
 import { code, t, words } from "../base/i18n.js";
-import { answerBorder, answerCase, asksBorder, asksCase, choicesOf, elsewhere, instanceOf, isMemo, nextStep,
+import { answerBorder, answerCase, asksBorder, asksCase, choicesOf, elsewhere, figureOf, instanceOf, nextStep,
   placeStep, skipStage, stepCount, stepDone, stepOf } from "./tour.js";
 import { keepStage, keptStage, stageToResume, tourFinished } from "./tour-record.js";
 import { borderAt, caseName, feedbackOf, textOf } from "./tour-words.js";
@@ -66,7 +66,7 @@ function showTour() {
   }));
   // The border's field, until it is answered (the feedback then says it).
   $("tour-border-form").hidden = !asksBorder(tour, step) || tour.borders.has(k);
-  $("tour-border-form").querySelector("label").textContent = t(isMemo(tour) ? "tour.border.label" : "tour.index.label");
+  $("tour-border-form").querySelector("label").textContent = t(`tour.${figureOf(tour)}.label`);
   if ($("tour-border-form").hidden) $("tour-border").value = "";
   $("tour-feedback").replaceChildren(...feedbackOf(tour, step));
   $("tour-next").textContent = t(kind === "end" ? "tour.finish" : "tour.continue");
@@ -114,8 +114,7 @@ function giveBorder() {
   const tour = state.tour;
   const given = $("tour-border").value.trim();
   if (!/^\d+$/.test(given)) {
-    $("tour-feedback").replaceChildren(...words(isMemo(tour) ? "tour.border.notValue" : "tour.index.notValue",
-      { given: code(`"${given}"`) }));
+    $("tour-feedback").replaceChildren(...words(`tour.${figureOf(tour)}.notValue`, { given: code(`"${given}"`) }));
     return;
   }
   answerBorder(tour, given, Number(given) === borderAt(stepOf(tour).k));

@@ -12,7 +12,7 @@ import { slipName } from "./slips.js";
 import { show } from "../views/stepper.js";
 import { addressOf, assigned, practiceAddress, state } from "../base/state.js";
 import { code, comma, gap, group, list, t, words } from "../base/i18n.js";
-import { FOUND, asksBorder, asksCase, isMemo, stepDone } from "./tour.js";
+import { FOUND, asksBorder, asksCase, figureOf, isMemo, stepDone } from "./tour.js";
 
 // The intro: what the rule adds, and from the second stage on, how many
 // comparisons the previous program and this one make on this demonstration,
@@ -117,7 +117,7 @@ function endOf(tour) {
 const described = () => PROGRAMS[state.tour.name].tour;
 const blockAt = (k) => state.blocks[k - 1];
 const moveAt = (k) => (state.blocks[k] ? state.blocks[k].s - blockAt(k).s : explain(state.run, state.blocks, k).shift);
-export const borderAt = (k) => (described().border ?? described().index)(state.run, blockAt(k), state.blocks, k);
+export const borderAt = (k) => described()[figureOf(state.tour)](state.run, blockAt(k), state.blocks, k);
 
 // What the step says and asks, by its kind (the messages tour.KIND); once a
 // step's shift or border is answered, that the feedback says why.
@@ -196,8 +196,7 @@ export function feedbackOf(tour, step) {
   if (border) {
     const values = { border: code(String(borderAt(step.k))), given: code(border.given) };
     if (parts.length) parts.push(gap());
-    const figure = isMemo(tour) ? "border" : "index";
-    parts.push(...words(`tour.${figure}.${border.right ? "right" : border.shown ? "shown" : "wrong"}`, values));
+    parts.push(...words(`tour.${figureOf(tour)}.${border.right ? "right" : border.shown ? "shown" : "wrong"}`, values));
   }
   return parts;
 }

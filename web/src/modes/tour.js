@@ -89,6 +89,9 @@ export const levelOf = (tour, one) => tour.levels[one] ?? "worked";
 // The cases a worked step offers: every case of the rule, and the move after
 // an occurrence.
 export const choicesOf = (tour) => [...PROGRAMS[tour.name].tour.cases, FOUND];
+// The figure a stage asks beside the case or the shift, as its description
+// names the helper that gives it: the memo's "border", naive-rtl's "index".
+export const figureOf = (tour) => (isMemo(tour) ? "border" : "index");
 // Whether the step asks a figure: the memo's border, where one is used;
 // naive-rtl's pattern index compared next, at a worked step (kept as the
 // stage's borders are).
