@@ -2,7 +2,7 @@
 // programs of the list come first (page-programs, made by the build); the step
 // views it holds register themselves as they are imported: the memo's table,
 // the questions of an exercise, its score, the table to build, practice and
-// the tour's panel and the course's reports, in that order; the code's box is
+// the tour's panel, present mode and the course's reports, in that order; the code's box is
 // placed from the first paint, for the later bundle to fill; "?" lists the
 // keys. Once the page's words are in its language, it finds its course, if
 // it is in one, opens what its address names, and joins the course.
@@ -24,6 +24,7 @@ import "./base/code-box.js";
 import "./base/keys.js";
 import "./modes/practice.js";
 import "./modes/tour-panel.js";
+import "./modes/present.js";
 import { findCourse, joinCourse } from "./course/course.js";
 import { start } from "./open.js";
 import { speak } from "./base/language.js";

@@ -8,17 +8,18 @@
 import { $, keepInView, nextPaint, nextTask } from "./base/dom.js";
 import { readBlocks } from "./base/blocks.js";
 import { NAMES, PROGRAMS } from "./programs/programs.js";
-import { isReady, loadProgram, runMain, runOn } from "./base/run.js";
+import { isReady, loadProgram, runEntry, runMain, runOn } from "./base/run.js";
 import { checkInput } from "./views/input.js";
 import { chosenCase, showCases } from "./modes/practice.js";
 import { openTour } from "./modes/tour-panel.js";
+import { SHEET, makingSheet, showSheet } from "./modes/worksheet.js";
 import { keptInstance } from "./modes/tour-record.js";
 import { failedLanguage } from "./base/language.js";
 import { finished } from "./base/exercise.js";
 import { openViews, show, stop } from "./views/stepper.js";
 import { code, gap, list, say, words } from "./base/i18n.js";
-import { addressAt, addressOf, beginOpening, endOpening, followAddress, modeShown, openRun, practiceAddress,
-  readAddress, state } from "./base/state.js";
+import { addressAt, addressOf, beginOpening, embedded, endOpening, followAddress, modeShown, openRun, openWorksheet,
+  practiceAddress, readAddress, state, worksheetAddress } from "./base/state.js";
 
 // The program named, its description and its place in the list, shown at
 // once while its run loads.
@@ -105,13 +106,61 @@ async function exerciseOf(name, asked, current, notices, mode = "practice") {
   return { practice: { case: practised, seed }, input: { text: made.text, pattern: made.pattern } };
 }
 
+// A worksheet of a program's case, of `count` exercises (as the address
+// gives it, null for the default): the first made from the seed, each next
+// from the seed after the one before it, a seed picked now when the address
+// names none, and written into it.
+async function openSheet(name, asked, count, current, notices) {
+  const practised = asked.case ?? (PROGRAMS[name].practice ? chosenCase(name) : "");
+  const problem = PROGRAMS[name].practice ? exerciseProblem(name, { ...asked, case: practised }, "practice")
+    : words("open.noPractice", { name: code(name) });
+  let most = count === null ? SHEET.count : Number(count);
+  if (!(/^\d{1,2}$/.test(count ?? "1") && most >= 1 && most <= SHEET.most)) {
+    notices.push(words("sheet.badCount", { asked: code(`"${count.slice(0, 30)}"`), most: SHEET.most, count: SHEET.count }));
+    most = SHEET.count;
+  }
+  makingSheet();
+  const exercises = [];
+  if (problem) notices.push(problem);
+  else {
+    const seed = asked.seed === null ? crypto.getRandomValues(new Uint32Array(1))[0] : Number(asked.seed);
+    if (asked.case === null || asked.seed === null) {
+      history.replaceState(null, "", worksheetAddress(name, practised, seed, most));
+    }
+    try {
+      await loadLater();
+      for (let next = seed; exercises.length < most;) {
+        const made = current() ? await makeExercise(name, practised, next, current) : null;
+        if (!current()) return;
+        if (made === null) {
+          notices.push(words("open.notFound", { case: code(practised), seed: next }));
+          break;
+        }
+        const run = await runEntry(name, made.text, made.pattern);
+        exercises.push({ run, blocks: readBlocks(run) });
+        next = (made.seed + 1) >>> 0;
+      }
+    } catch (error) {
+      notices.push(words("open.noExercise", { error: code(error.message) }));
+    }
+  }
+  if (!current()) return;
+  openWorksheet(name);
+  showNotice(notices);
+  if (exercises.length) showSheet(name, practised, exercises);
+  document.documentElement.classList.remove("waiting-step");
+}
+
 // Input from the address that is not allowed stays in the fields with its
 // message, and the program's own demonstration is shown. Work saved in a
 // course is given back by `restore(k)`, called once the run is opened and
 // before any step is shown, which gives the step to show.
 export async function openAddress(restore = null) {
   stop();
-  const { name: asked, step, input: linked, mode, practice: asksPractice } = readAddress();
+  const { name: asked, step, input: linked, mode, practice: asksPractice, count: sheetCount,
+    present: presented } = readAddress();
+  // Presented: a run viewed, or predicted by the class; never in a course's frame.
+  const present = presented && ["", "predict"].includes(mode) && !embedded;
   const notices = [failedLanguage()].filter(Boolean);
   let name = asked;
   if (!NAMES.includes(name)) {
@@ -131,6 +180,12 @@ export async function openAddress(restore = null) {
     html.classList.add("waiting-step");
   }
   if (!isReady(name) && !html.dataset.first) say($("status"), "open.loading", { name: code(name) });
+  html.classList.toggle("present", present);
+  html.classList.toggle("worksheet", mode === "worksheet");
+  if (mode === "worksheet") {
+    await openSheet(name, asksPractice, sheetCount, current, notices);
+    return;
+  }
   // An exercise to practise a case is predicted on its own text and pattern.
   let practice = null;
   let problem = null;
@@ -172,13 +227,13 @@ export async function openAddress(restore = null) {
   const count = Math.max(blocks.length, 1);
   // An exercise starts at the first comparison, whatever step is named; a
   // step is a whole decimal number.
-  let k = step === undefined || ["predict", "practice", "tour"].includes(mode) ? 1
+  let k = step === undefined || (["predict", "practice", "tour"].includes(mode) && !present) ? 1
     : /^\d+$/.test(step) ? Number(step) : NaN;
   if (!(Number.isInteger(k) && k >= 1 && k <= count)) {
     k = Number.isNaN(k) || k < 1 ? 1 : count;
     notices.push(words("open.noStep", { name: code(name), step: code(`"${step}"`), k, count: blocks.length }));
   }
-  openRun({ name, input, run, blocks, mode, practice });
+  openRun({ name, input, run, blocks, mode, practice, present });
   // The room one's own input's steps keep, as the first paint kept it for its
   // address; an exercise's text and pattern are not in its address.
   document.documentElement.classList.toggle("own-input", input !== null && practice === null && instance === null);

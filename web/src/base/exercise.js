@@ -8,14 +8,15 @@
 import { predicting, state } from "./state.js";
 import { code, gap, words } from "./i18n.js";
 
-// Step k asks where the pattern starts next when its next block stands at
-// another shift, or when it is a mismatch after which no block follows.
-export function asksShift(k) {
-  const block = state.blocks[k - 1];
-  const next = state.blocks[k];
-  if (state.tour && !state.tour.asked.has(k)) return false; // the tour asks at its own steps alone
+// The pattern moves after step k of a run when its next block stands at
+// another shift, or when it is a mismatch after which no block follows:
+// such a step asks where the pattern starts next.
+export function movesAfter(blocks, k) {
+  const [block, next] = [blocks[k - 1], blocks[k]];
   return block !== undefined && (next ? next.s !== block.s : !block.match);
 }
+export const asksShift = (k) => (!state.tour || state.tour.asked.has(k)) // the tour asks at its own steps alone
+  && movesAfter(state.blocks, k);
 
 // A mismatch of prefix-overlap-memo after a matched character asks whether
 // the table holds the matched prefix's border.
@@ -28,6 +29,9 @@ export function asksTable(k) {
 // { k, move } while step k's explanation waits (and its move, where `move`),
 // else null.
 export const heldByTour = (k) => (state.tour?.holding?.k === k ? state.tour.holding : null);
+// Presented with the class asked, step k's move is held until a press shows it.
+export const heldForClass = (k) => (state.present?.ask && asksShift(k) && !state.present.shown.has(k)
+  ? { k, move: true } : null);
 
 export const pendingTable = (k) => predicting() && asksTable(k) && !state.predict.tables.has(k);
 export const pendingShift = (k) => predicting() && asksShift(k) && !state.predict.shifts.has(k);

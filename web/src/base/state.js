@@ -1,19 +1,21 @@
 // The page's state and its address, written here alone. The address
 // (#NAME/k, with ?text=T&pattern=P for one's own input, mode=predict,
 // mode=build or mode=tour, or mode=practice&case=CASE&seed=N for an exercise
-// made from a seed, embed=1 in a course's frame, and lang=LANG) names what is
-// shown, so that a link opens the same program, input, step and mode; the
-// page keeps it on the step shown.
+// made from a seed, mode=worksheet&case=CASE&seed=N&count=K for a sheet of
+// them, present=1 on a projector, embed=1 in a course's frame, and
+// lang=LANG) names what is shown, so that a link opens the same program,
+// input, step and mode; the page keeps it on the step shown.
 
 // The program shown, its input (null for its own demonstration), its run and
 // that run's blocks, the comparison k shown (1-based; 0 when the run has
 // none), the timer while playing, the number of the latest opening and the
 // program it is loading (null once its run is shown), the address last shown,
 // the learner's answers while predicting and the table while building, and
-// while practising the case and the seed, and on the tour its stage (each
-// null otherwise).
+// while practising the case and the seed, on the tour its stage, and while
+// presented whether the class is asked each shift and the steps whose shift
+// has been shown (each null otherwise).
 export const state = { name: null, input: null, run: null, blocks: [], k: 0, timer: null, opening: 0,
-  loading: null, address: null, predict: null, build: null, practice: null, tour: null };
+  loading: null, address: null, predict: null, build: null, practice: null, tour: null, present: null };
 
 export const predicting = () => state.predict !== null;
 export const building = () => state.build !== null;
@@ -62,10 +64,19 @@ export function practiceAddress(name, k, { case: practised, seed }, mode = "prac
   return addressWith(name, k, new URLSearchParams({ mode, case: practised, ...(seed === undefined ? {} : { seed: String(seed) }) }));
 }
 
+// The address of a worksheet of `count` exercises of a program's case, from a seed.
+export function worksheetAddress(name, practised, seed, count) {
+  const query = new URLSearchParams({ mode: "worksheet", case: practised, seed: String(seed), count: String(count) });
+  if (language) query.set("lang", language);
+  return `#${name}?${query}`;
+}
+
 // An address (the page's own by default) after its "#": the program, the
 // step, the input when the query names a text or a pattern, the mode, and the
-// case and seed of an exercise, as given (null when missing). The query's values are encoded as
-// URLSearchParams encodes them; a missing one is empty.
+// case and seed of an exercise, as given (null when missing), a worksheet's
+// count of exercises (null when missing) and whether it is to be presented.
+// The query's values are encoded as URLSearchParams encodes them; a missing
+// one is empty.
 export function readAddress(address = location.hash) {
   const hash = address.slice(1);
   const query = hash.indexOf("?");
@@ -78,20 +89,34 @@ export function readAddress(address = location.hash) {
   }
   const [name = "", step] = decoded.split("/");
   const values = new URLSearchParams(query < 0 ? "" : hash.slice(query + 1));
-  const mode = ["predict", "build", "practice", "tour"].find((mode) => values.get("mode") === mode) ?? "";
+  const mode = ["predict", "build", "practice", "tour", "worksheet"].find((mode) => values.get("mode") === mode) ?? "";
   const input = values.has("text") || values.has("pattern")
     ? { text: values.get("text") ?? "", pattern: values.get("pattern") ?? "" } : null;
-  return { name, step, input, mode, practice: { case: values.get("case"), seed: values.get("seed") } };
+  return { name, step, input, mode, practice: { case: values.get("case"), seed: values.get("seed") },
+    count: values.get("count"), present: values.get("present") === "1" };
 }
 
 // Whether the address is still the one the page last showed: a link followed
 // or an address typed changes it before the page hears of it.
 export const addressKept = () => location.hash === state.address;
 
-// The address of step k of the run shown, in the mode shown.
-export const addressAt = (k) => (practising() ? practiceAddress(state.name, k, state.practice)
-  : state.tour?.instance ? practiceAddress(state.name, k, state.tour.instance, "tour")
-    : addressOf(state.name, k, state.input, modeShown()));
+// The address of step k of the run shown, presented, the class asked its
+// shifts (`ask`) or not.
+export function presentedAddress(k, ask) {
+  const query = new URLSearchParams(state.input ?? {});
+  if (ask) query.set("mode", "predict");
+  query.set("present", "1");
+  return addressWith(state.name, k, query);
+}
+
+// The address of step k of the run shown, in the mode shown; presented, its
+// run viewed or, where the class is asked, predicted.
+export function addressAt(k) {
+  if (state.present) return presentedAddress(k, state.present.ask);
+  return practising() ? practiceAddress(state.name, k, state.practice)
+    : state.tour?.instance ? practiceAddress(state.name, k, state.tour.instance, "tour")
+      : addressOf(state.name, k, state.input, modeShown());
+}
 
 // Keeps the address on the step shown, as one history entry.
 export function keepAddress() {
@@ -117,13 +142,23 @@ export function endOpening() {
 }
 
 // The run opened, in its mode, before any step of it is shown; an exercise
-// of a case (`practice`, its case and seed) is predicted.
-export function openRun({ name, input, run, blocks, mode, practice = null }) {
+// of a case (`practice`, its case and seed) is predicted. Presented, it is
+// viewed, its predicted shifts asked of the class and never graded.
+export function openRun({ name, input, run, blocks, mode, practice = null, present = false }) {
   Object.assign(state, { name, input, run, blocks, k: 0, loading: null, address: null,
-    predict: mode === "predict" || practice ? newExercise() : null,
+    predict: !present && (mode === "predict" || practice) ? newExercise() : null,
     build: mode === "build" ? newTable() : null,
-    practice, tour: null });
+    practice, tour: null, present: present ? { ask: mode === "predict", shown: new Set() } : null });
 }
+
+// A worksheet opened: no run, and no step to show or keep in the address.
+export function openWorksheet(name) {
+  Object.assign(state, { name, input: null, run: null, blocks: [], k: 0, loading: null, address: location.hash,
+    predict: null, build: null, practice: null, tour: null, present: null });
+}
+
+// Presented, the class asked: step k's shift shown.
+export const showShift = (k) => state.present.shown.add(k);
 
 export const showStep = (k) => { state.k = k; };
 export const setTimer = (timer) => { state.timer = timer; };

@@ -10,7 +10,8 @@ import { keep, kept } from "../base/store.js";
 import { PROGRAMS, ofCase } from "../programs/programs.js";
 import { finished } from "../base/exercise.js";
 import { addView } from "../views/stepper.js";
-import { addressOf, modeShown, practiceAddress, practising, state } from "../base/state.js";
+import { SHEET } from "./worksheet.js";
+import { addressOf, modeShown, practiceAddress, practising, state, worksheetAddress } from "../base/state.js";
 import { t } from "../base/i18n.js";
 
 export const IN_A_ROW = 3;
@@ -118,6 +119,10 @@ $("practice").addEventListener("click", () => {
 });
 $("practice-case").addEventListener("change", () => {
   location.hash = practiceAddress(state.name, 1, { case: $("practice-case").value });
+});
+$("worksheet").addEventListener("click", () => {
+  location.hash = worksheetAddress(state.name, state.practice.case, crypto.getRandomValues(new Uint32Array(1))[0],
+    SHEET.count);
 });
 $("new-exercise").addEventListener("click", () => {
   location.hash = practiceAddress(state.name, 1, { case: state.practice.case });

@@ -23,20 +23,23 @@ function shiftProblem(value, n) {
   return null;
 }
 
-// Where the pattern starts after step k: at the next block's shift, or, when
-// none follows, where the program's rule moves it, past the text's end.
-export function nextShift(k) {
-  const next = state.blocks[k];
-  const why = next ? null : explain(state.run, state.blocks, k) ?? explainFound(state.run, state.blocks, k);
-  return next ? next.s : state.blocks[k - 1].s + why.shift;
+// Where the pattern starts after step k of a run: at the next block's
+// shift, or, when none follows, where the program's rule moves it, past the
+// text's end.
+export function shiftAfter(run, blocks, k) {
+  const next = blocks[k];
+  const why = next ? null : explain(run, blocks, k) ?? explainFound(run, blocks, k);
+  return next ? next.s : blocks[k - 1].s + why.shift;
 }
+export const nextShift = (k) => shiftAfter(state.run, state.blocks, k);
 
-// A shift `guess` for step k, graded against where the program moves the
-// pattern, with the slips a wrong one matches.
-export function gradeShift(k, guess) {
-  const right = guess === nextShift(k);
-  return { guess, right, slips: right ? [] : shiftSlipsOf(state.run, state.blocks[k - 1], guess) };
+// A shift `guess` for step k of a run, graded against where the program
+// moves the pattern, with the slips a wrong one matches.
+export function gradeShiftOn(run, blocks, k, guess) {
+  const right = guess === shiftAfter(run, blocks, k);
+  return { guess, right, slips: right ? [] : shiftSlipsOf(run, blocks[k - 1], guess) };
 }
+export const gradeShift = (k, guess) => gradeShiftOn(state.run, state.blocks, k, guess);
 
 // A table answer for step k, graded by what entry j held when the step's
 // block was printed.

@@ -46,7 +46,9 @@ function statusOf(k, held) {
   const status = words("status.comparison", { k, count: blocks.length, ...pairOf(block) });
   const next = blocks[k];
   const found = occurrences(blocks, state.run.pattern);
-  const then = next === undefined ? words("status.last", { count: found.length, positions: code(found.join(", ")) })
+  // Presented, the move the class is asked waits for the next press.
+  const then = held && state.present ? []
+    : next === undefined ? words("status.last", { count: found.length, positions: code(found.join(", ")) })
     : next.s === block.s ? [] : held ? words(state.tour ? "status.waits.answer" : "status.waits")
       : words("status.next", { s: code(`s = ${next.s}`), move: next.s - block.s });
   return then.length ? [...status, gap(), ...then] : status;
@@ -100,17 +102,18 @@ function scrollDownTo(box, line) {
 const blockEnd = () => Object.assign(document.createElement("span"), { className: "block-end", textContent: "\n" });
 
 // After a wrong shift, the pattern where the learner put it, on a line of
-// its own under the caret; on the tour, after a wrong shift or Show me, the
-// rule's placement too, dashed, where the rule moves the pattern.
+// its own under the caret; on the tour, after a wrong shift or Show me, and
+// presented, once the class's shift is shown, the rule's placement too,
+// dashed, where the rule moves the pattern.
 function guessLine(k, block, why) {
-  const shift = state.predict?.shifts.get(k);
+  const shift = state.present?.shown.has(k) ? { right: false, shown: true } : state.predict?.shifts.get(k);
   if (!shift || shift.right) return [];
   const line = (s, className, label) => {
     const pattern = Object.assign(document.createElement("span"), { className, textContent: state.run.pattern });
     pattern.setAttribute("aria-label", t(label, { s: code(`s = ${s}`) }));
     return [" ".repeat(LEAD + s), pattern, "\n"];
   };
-  const rule = state.tour ? state.blocks[k]?.s ?? (why ? block.s + why.shift : null) : null;
+  const rule = state.tour || state.present ? state.blocks[k]?.s ?? (why ? block.s + why.shift : null) : null;
   return [...(shift.shown ? [] : line(shift.guess, "guess", "block.guess")),
     ...(rule === null || rule > block.lines[0].length - LEAD ? [] : line(rule, "rule", "block.rule"))];
 }

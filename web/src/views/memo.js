@@ -29,7 +29,7 @@ function fillMemoTable(table, when, asked) {
 }
 
 addView({
-  show({ k, run, blocks, block, open, why }) {
+  show({ k, run, blocks, block, open, asking, why }) {
     // While building the table, the learner's own table stands in its place;
     // on the tour it waits until the learner has built it.
     $("memo-box").hidden = run.table === null || building() || state.tour?.hidesTable === true;
@@ -38,8 +38,10 @@ addView({
       fillMemoTable(run.table, t("memo.when.run"), null);
       return;
     }
-    fillMemoTable(open ? tableAfter(run, blocks, k) : block.tableBefore,
-      t("memo.when", { open, k }), why?.entry ?? null);
+    // Presented, the class asked the shift, its outcome is hidden as while predicting.
+    const outcome = open && !(asking && state.present);
+    fillMemoTable(outcome ? tableAfter(run, blocks, k) : block.tableBefore,
+      t("memo.when", { open: outcome, k }), outcome ? why?.entry ?? null : null);
     keepInView($("memo-table").parentElement, $("memo-table").querySelector("td.asked"));
   },
 });

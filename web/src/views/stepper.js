@@ -6,8 +6,8 @@
 
 import { $, focusHere } from "../base/dom.js";
 import { PROGRAMS, explain, explainFound, withheldPhrase, withholds } from "../programs/programs.js";
-import { t } from "../base/i18n.js";
-import { heldByTour, pendingShift, pendingTable, reach, revealed } from "../base/exercise.js";
+import { t, words } from "../base/i18n.js";
+import { heldByTour, heldForClass, pendingShift, pendingTable, reach, revealed } from "../base/exercise.js";
 import { showBlock } from "./block-view.js";
 import { addressKept, keepAddress, setTimer, showStep, state } from "../base/state.js";
 
@@ -35,19 +35,20 @@ export async function openViews(current) {
 // when the run has none); whether what follows it may be shown, and then its
 // explanation (null on a match); whether the explanation is withheld, while
 // the learner builds the entry it consults (withholds) or until the tour's
-// question at the step is answered (`asking`: the lines printed after the
-// block too), and with it the move (`moveHeld`);
+// question at the step is answered, or the class's shown (`asking`: the
+// lines printed after the block too; the class is asked in its place), and
+// with it the move (`moveHeld`);
 // whether the learner may pick a shift at a column.
 function stepOf(k) {
   const { run, blocks } = state;
   const block = blocks[k - 1] ?? null;
   const open = block !== null && revealed(k);
   const building = open && withholds(run, block, state.build);
-  const asking = open ? heldByTour(k) : null;
+  const asking = open ? heldByTour(k) ?? heldForClass(k) : null;
   const why = open ? explain(run, blocks, k) ?? explainFound(run, blocks, k) : null;
   return { k, run, blocks, block, open, held: building || asking !== null, moveHeld: building || asking?.move === true,
     asking: asking !== null,
-    why: building ? withheld(why, PROGRAMS[state.name].table.withheld(run, block)) : asking ? withheld(why, []) : why,
+    why: building ? withheld(why, PROGRAMS[state.name].table.withheld(run, block)) : asking ? withheld(why, state.present ? words("present.ask") : []) : why,
     picking: pendingShift(k) && !pendingTable(k) };
 }
 

@@ -1,0 +1,66 @@
+// Present mode (present=1): the step alone and large, for a projector, and
+// stepped by a slide clicker's keys: PageDown, → and Space on, PageUp and ←
+// back, Home and End to the first and last comparison; b or . blanks the
+// screen and the same key brings the step back; c shows the code beside the
+// block; Esc leaves, at the step shown. With mode=predict the class is asked
+// each shift that predict mode asks: a press shows it, with its explanation
+// and the pattern drawn where the rule moves it, and the press after moves
+// on. The run is viewed: nothing is graded, kept or reported.
+
+import { $ } from "../base/dom.js";
+import { heldForClass } from "../base/exercise.js";
+import { addView, show } from "../views/stepper.js";
+import { addressOf, predicting, presentedAddress, showShift, state } from "../base/state.js";
+
+const html = document.documentElement;
+
+function showPresent({ block }) {
+  html.classList.toggle("present", state.present !== null);
+  $("present").setAttribute("aria-pressed", String(state.present !== null));
+  if (!state.present) html.classList.remove("present-code", "blank");
+  // The block's characters are sized by its longest line, the text's.
+  if (block) $("block-box").style.setProperty("--columns", String(block.lines[0].length));
+}
+
+const leave = () => { location.hash = addressOf(state.name, Math.max(state.k, 1), state.input); };
+
+// The next press: shows the shift the class was asked, else the next step.
+function next() {
+  if (!heldForClass(state.k)) {
+    show(state.k + 1);
+    return;
+  }
+  showShift(state.k);
+  show(state.k);
+}
+
+// The screen blanked, and the key that blanked it, which alone brings it back.
+let blankedBy = null;
+const blank = (key) => () => {
+  if (blankedBy !== null && blankedBy !== key) return;
+  blankedBy = blankedBy === null ? key : null;
+  html.classList.toggle("blank", blankedBy !== null);
+};
+
+const KEYS = { PageDown: next, ArrowRight: next, " ": next, PageUp: () => show(state.k - 1),
+  ArrowLeft: () => show(state.k - 1), Home: () => show(1), End: () => show(state.blocks.length),
+  b: blank("b"), ".": blank("."), Escape: leave,
+  c: () => {
+    $("source-box").open = true;
+    html.classList.toggle("present-code");
+  } };
+
+addView({ show: showPresent });
+// Before the stepper's keys, which present mode answers in its own way.
+window.addEventListener("keydown", (event) => {
+  const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
+  if (!state.present || !KEYS[key] || event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey
+    || $("keys-list").open || state.loading !== null || (blankedBy !== null && key !== blankedBy)) return;
+  event.preventDefault();
+  event.stopPropagation();
+  KEYS[key]();
+}, true);
+$("present").addEventListener("click", () => {
+  const k = Math.max(state.k, 1);
+  location.hash = state.present ? addressOf(state.name, k, state.input) : presentedAddress(k, predicting());
+});
