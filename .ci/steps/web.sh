@@ -1,5 +1,5 @@
 # the web page: the README's emscripten build and SCORM package, at most 1.5 MB and nothing from the network, ESLint and TypeScript clean, tested in headless Chromium from disk
-install_missing emscripten esbuild chromium
+install_missing emscripten esbuild chromium poppler-utils # pdftotext reads the printed worksheet
 install_missing fonts-noto-core fonts-noto-cjk # Chinese and Arabic drawn in a reader's glyphs
 command -v npm >/dev/null || install_missing npm # the page's messages are compiled with npm's packages
 web_command=$(readme_command build-web)

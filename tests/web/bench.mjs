@@ -5,8 +5,9 @@
 // fetched before it and what they were, the layout shifts and the longest
 // task, and for some the time to comparison 2, Next being pressed from the
 // first comparison on, and the bytes fetched before that; then the longest task while the
-// largest input runs on every program, and a press of Previous and of
-// Next at the end of that run while predicting. Figures only: nothing is
+// largest input runs on every program, a press of Previous and of Next at
+// the end of that run while predicting, and the time to make a worksheet of
+// 12 exercises. Figures only: nothing is
 // asserted, the machines being shared. PAGE names the page's folder.
 import { createServer } from "node:http";
 import { readFile, readdir } from "node:fs/promises";
@@ -198,6 +199,19 @@ for (const [address, width, next] of openings) {
   console.log(`predicting the largest run, at its end: Previous ${spread(times.previous)} a press, `
     + `Next ${spread(times.next)}`);
   await page.close();
+}
+// A worksheet of 12 exercises, of each case whose exercise is made from the
+// most instances, on the slow phone's CPU: the time from its address to the
+// sheet made, each exercise's instances tried and run.
+for (const name of PROGRAMS.filter((one) => known(one).slowest)) {
+  const { context, page } = await phone(1366, false);
+  await page.goto(`${origin}/#${name}?mode=worksheet&${known(name).slowest}&count=12`);
+  await page.waitForSelector("#sheet[aria-busy=false]", { timeout: 120000 });
+  const [read, made] = await page.evaluate(() => [performance.getEntriesByType("navigation")[0].domContentLoadedEventEnd,
+    performance.now()]);
+  console.log(`a worksheet of 12 exercises, ${name} (${known(name).slowest}) on the slow phone: made at `
+    + `${round(made)}, ${round(made - read)} after the HTML was read`);
+  await context.close();
 }
 console.log(`files not found: ${[...new Set(missing)].join(", ") || "none"}`);
 await browser.close();

@@ -34,10 +34,9 @@ function next() {
   show(state.k);
 }
 
-// The screen blanked, and the key that blanked it, which alone brings it back.
+// The key that blanked the screen, which alone brings it back (keydown below).
 let blankedBy = null;
 const blank = (key) => () => {
-  if (blankedBy !== null && blankedBy !== key) return;
   blankedBy = blankedBy === null ? key : null;
   html.classList.toggle("blank", blankedBy !== null);
 };
