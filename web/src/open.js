@@ -147,7 +147,7 @@ async function openSheet(name, asked, count, current, notices) {
   if (!current()) return;
   openWorksheet(name);
   showNotice(notices);
-  if (exercises.length) showSheet(name, practised, exercises);
+  showSheet(name, practised, exercises);
   document.documentElement.classList.remove("waiting-step");
 }
 

@@ -79,9 +79,15 @@ function exerciseOf(name, exercise, n) {
     ...table, form, feedback);
 }
 
-// The sheet of a program's case, its exercises each { run, blocks }.
+// The sheet of a program's case, its exercises each { run, blocks }: empty
+// when none could be made, as the notice says.
 export function showSheet(name, practised, exercises) {
   const { table } = PROGRAMS[name];
+  $("sheet").setAttribute("aria-busy", "false");
+  if (exercises.length === 0) {
+    $("sheet-how").replaceChildren();
+    return;
+  }
   for (const exercise of exercises) {
     exercise.asked = exercise.blocks.map((_, i) => i + 1).filter((k) => movesAfter(exercise.blocks, k));
     exercise.entries = table ? table.entries(exercise.run, exercise.blocks) : [];
@@ -94,7 +100,6 @@ export function showSheet(name, practised, exercises) {
     element("div", { className: "key" }, element("p", {}, ...words("sheet.keyLine", { n: i + 1,
       shifts: code(`s = ${exercise.asked.map((k) => shiftAfter(exercise.run, exercise.blocks, k)).join(", ")}`) })),
     ...(table ? [tableOf(name, exercise.entries, true)] : []))));
-  $("sheet").setAttribute("aria-busy", "false");
 }
 
 // The sheet while its exercises are made.
