@@ -91,6 +91,15 @@ test("in a course: the assignment alone reported, each first answer an interacti
     assert.deepEqual([done.core.lesson_status, await shown.textContent("#course-score")], [status, `Course score: ${score} of 100`]);
     await shown.page().close();
   }
+  // A practised case's row is earned again from the answers restored: a row or mastery a state claims earns nothing.
+  const practised = "#last-occurrence/1?mode=practice&case=left&seed=10&embed=1";
+  for (const [guesses, row] of [[[3, 7, 11, 12, 16], 1], [[0, 7, 11, 12, 16], 0]]) {
+    const proof = [[10, [2, 3, 4, 11, 12].map((k, i) => [k, guesses[i]]), []]];
+    const state = JSON.stringify({ page: "string-matching-demos", address: practised, record: { row: 2, mastered: true, seeds: [], proof } });
+    const [, , shown] = await launch({ state }, { address: practised, keep: true });
+    assert.equal(await shown.textContent("#practice-progress"), `${row} of 3 in a row. Each exercise counts once: this one has.`);
+    await shown.page().close();
+  }
   // Launched from the package with no system found: the assignment alone, saying that nothing is recorded.
   const alone = await context.newPage();
   await alone.goto(`https://course.test/${sco}#good-suffix/1?mode=predict`);

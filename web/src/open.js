@@ -106,6 +106,16 @@ async function exerciseOf(name, asked, current, notices, mode = "practice") {
   return { practice: { case: practised, seed }, input: { text: made.text, pattern: made.pattern } };
 }
 
+// The run of the exercise of a program's case made from `seed`, or null
+// where that seed makes none of the case.
+export async function exerciseRun(name, practised, seed) {
+  await loadLater();
+  const made = await makeExercise(name, practised, seed, () => true);
+  if (made?.seed !== seed) return null;
+  const run = await runEntry(name, made.text, made.pattern);
+  return { run, blocks: readBlocks(run) };
+}
+
 // A worksheet of a program's case, of `count` exercises (as the address
 // gives it, null for the default): the first made from the seed, each next
 // from the seed after the one before it, a seed picked now when the address

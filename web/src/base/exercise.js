@@ -20,10 +20,8 @@ export const asksShift = (k) => (!state.tour || state.tour.asked.has(k)) // the 
 
 // A mismatch of prefix-overlap-memo after a matched character asks whether
 // the table holds the matched prefix's border.
-export function asksTable(k) {
-  const block = state.blocks[k - 1];
-  return block !== undefined && block.tableBefore !== null && !block.match && block.j > 0 && !state.tour;
-}
+export const asksTableAt = (block) => block !== undefined && block.tableBefore !== null && !block.match && block.j > 0;
+export const asksTable = (k) => asksTableAt(state.blocks[k - 1]) && !state.tour;
 
 // On the tour, what the step shown asks stays hidden until it is answered:
 // { k, move } while step k's explanation waits (and its move, where `move`),

@@ -7,12 +7,12 @@
 import { NAMES, PROGRAMS } from "../programs/programs.js";
 import { allowed } from "../views/input.js";
 import { asksShift, asksTable, finished, pendingShift, pendingTable, reach } from "../base/exercise.js";
-import { IN_A_ROW, recordOf, restoreRecord, wellFormed } from "../modes/practice.js";
+import { IN_A_ROW, earns as earnsRow, isProof, recordOf, restoreRecord } from "../modes/practice.js";
 import { gradeShift, gradeTable, nextShift } from "../modes/predict.js";
 import { gradeOf } from "../modes/build.js";
 import { keepRecord, stageRecord } from "../modes/tour-record.js";
 import { casesOf, figureOf, firstByCase, instanceOf } from "../modes/tour.js";
-import { openAddress } from "../open.js";
+import { exerciseRun, openAddress } from "../open.js";
 import { addressAt, answerShiftAt, answerTableAt, building, gradeEntryAt, modeShown, predicting, readAddress,
   restartExercise, state } from "../base/state.js";
 
@@ -110,9 +110,10 @@ export function workShown() {
     }
     count = first.shifts.size + first.tables.size + shifts.size + tables.size;
     if (mode === "practice") {
-      // The case's record goes with it, the exercise's own seed if it has counted.
-      const { row, mastered, seeds } = recordOf(state.name, state.practice.case);
-      work.record = { row, mastered, seeds: seeds.filter((seed) => seed === state.practice.seed) };
+      // The case's record goes with it as answers: those of its row, and the
+      // exercise's own seed if it has counted.
+      const { row, mastered, seeds, proof } = recordOf(state.name, state.practice.case);
+      work.record = { proof, seeds: seeds.filter((seed) => seed === state.practice.seed) };
       [score, complete] = [mastered ? 1 : row / IN_A_ROW, mastered];
     } else {
       const questions = state.blocks.filter((_, i) => asksShift(i + 1)).length
@@ -152,7 +153,8 @@ function readWork(text) {
     && pairs(work.firstTables, isStep, (yes) => typeof yes === "boolean")
     && pairs(work.entries, (key) => typeof key === "string", (given) => typeof given === "string")
     && (mode === "tour") === (work.tour?.name === name)
-    && (mode === "practice" ? wellFormed(work.record)
+    && (mode === "practice" ? isProof(work.record?.proof) && Array.isArray(work.record.seeds)
+      && work.record.seeds.every(Number.isInteger)
       && PROGRAMS[name].practice?.cases.includes(practice.case) : work.record === undefined);
   return ok ? work : null;
 }
@@ -193,15 +195,30 @@ export function onAssignment(address, assignment) {
     && (one.mode !== "practice" || one.practice.case === other.practice.case);
 }
 
-// Opens a state's place with its answers, where it is on the assignment;
-// says whether it was the page's.
+// Each exercise of a practised case's row, as a state gives its answers,
+// graded again on its run: whether it earns its place.
+async function earned(name, practised, { proof }) {
+  const earns = [];
+  for (const [seed, shifts, tables] of proof) {
+    const exercise = await exerciseRun(name, practised, seed).catch(() => null);
+    earns.push(exercise !== null && earnsRow(exercise.run, exercise.blocks, practised, new Map(shifts), new Map(tables)));
+  }
+  return earns;
+}
+
+// Opens a state's place with its answers, where it is on the assignment,
+// a practised case's row once its answers are graded again; says whether it
+// was the page's.
 export function restoreWork(text, assignment) {
   const work = readWork(text);
   if (work === null || !onAssignment(work.address, assignment)) return false;
   if (work.tour) keepRecord(work.tour); // checked as the tour's opening reads it back
   const { name, practice } = readAddress(work.address);
-  if (work.record) restoreRecord(name, practice.case, work.record);
   history.replaceState(null, "", work.address);
-  openAddress((k) => giveBack(work, k));
+  const open = () => openAddress((k) => giveBack(work, k));
+  if (work.record) {
+    earned(name, practice.case, work.record).then((earns) => restoreRecord(name, practice.case, work.record, earns))
+      .finally(open);
+  } else open();
   return true;
 }

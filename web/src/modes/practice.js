@@ -2,13 +2,15 @@
 // from a seed (instances.js), predicted as any run is, with the questions of
 // the case practised marked. Each exercise counts towards mastery once: one
 // with every question of its case right adds to the row, one with any wrong
-// resets it; three in a row master the case. The records and the case last
-// chosen are kept (store.js).
+// resets it; three in a row master the case. The records, with the answers
+// of the exercises that make the row (or mastered the case), and the case
+// last chosen are kept (store.js).
 
 import { $ } from "../base/dom.js";
 import { keep, kept } from "../base/store.js";
 import { PROGRAMS, ofCase } from "../programs/programs.js";
-import { finished } from "../base/exercise.js";
+import { asksTableAt, finished, movesAfter } from "../base/exercise.js";
+import { gradeShiftOn } from "./predict.js";
 import { addView } from "../views/stepper.js";
 import { SHEET } from "./worksheet.js";
 import { addressOf, modeShown, practiceAddress, practising, state, worksheetAddress } from "../base/state.js";
@@ -17,30 +19,58 @@ import { t } from "../base/i18n.js";
 export const IN_A_ROW = 3;
 const SEEDS_KEPT = 200; // the latest instances counted, by seed, for each case
 
-// A case's record, { row, mastered, seeds }: the exercises in a row with
-// every question of the case right, whether that ever reached three, and the
-// seeds of the exercises counted. Anything else kept under its key is not
-// the page's, and is replaced by a new record.
-export const wellFormed = (record) => typeof record === "object" && record !== null && Number.isInteger(record.row)
+// The answers of exercises as counted, each [seed, shifts, tables]: its
+// seed, one of its own, and each answer by step, [k, guess] for a shift and
+// [k, yes] for the memo's table question.
+const isPairs = (list, isValue) => Array.isArray(list) && list.every((pair) => Array.isArray(pair)
+  && pair.length === 2 && Number.isInteger(pair[0]) && pair[0] >= 1 && isValue(pair[1]));
+export const isProof = (proof) => Array.isArray(proof) && proof.length <= IN_A_ROW
+  && new Set(proof.map((answers) => answers?.[0])).size === proof.length && proof.every((answers) =>
+  Array.isArray(answers) && answers.length === 3 && Number.isInteger(answers[0]) && answers[0] >= 0
+  && isPairs(answers[1], (guess) => Number.isInteger(guess) && guess >= 0)
+  && isPairs(answers[2], (yes) => typeof yes === "boolean"));
+
+// A case's record, { row, mastered, seeds, proof }: the exercises in a row
+// with every question of the case right, whether that ever reached three,
+// the seeds of the exercises counted, and the answers of the exercises of
+// the row, or once mastered of the three that mastered it. Anything else
+// kept under its key is not the page's, and is replaced by a new record.
+const wellFormed = (record) => typeof record === "object" && record !== null && Number.isInteger(record.row)
   && record.row >= 0 && typeof record.mastered === "boolean" && (record.mastered || record.row < IN_A_ROW)
-  && Array.isArray(record.seeds) && record.seeds.every(Number.isInteger);
+  && Array.isArray(record.seeds) && record.seeds.every(Number.isInteger) && isProof(record.proof);
 export function recordOf(name, practised) {
   const key = `practice ${name} ${practised}`;
   const record = kept(key);
-  // A record kept before seeds were counted keeps its row.
-  if (wellFormed({ seeds: [], ...record })) return { seeds: [], ...record };
-  const fresh = { row: 0, mastered: false, seeds: [] };
+  // A record kept before seeds and answers were counted keeps its row.
+  if (wellFormed({ seeds: [], proof: [], ...record })) return { seeds: [], proof: [], ...record };
+  const fresh = { row: 0, mastered: false, seeds: [], proof: [] };
   if (record !== null) keep(key, fresh);
   return fresh;
 }
 
-// A case's record as a course kept it, given back: its row and mastery, and
-// the seeds it counted added to those kept here, so that no exercise counts
-// twice.
-export function restoreRecord(name, practised, record) {
+// Whether an exercise's answers earn it a place in the row: every question
+// of its run answered, and each at a step of the case right, graded by the
+// program's run as predict mode grades them.
+export function earns(run, blocks, practised, shifts, tables) {
+  return blocks.every((block, i) => {
+    const k = i + 1;
+    const [moves, asks] = [movesAfter(blocks, k), asksTableAt(block)];
+    if ((moves && !shifts.has(k)) || (asks && !tables.has(k))) return false;
+    return !ofCase(run, blocks, k, practised) || ((!moves || gradeShiftOn(run, blocks, k, shifts.get(k)).right)
+      && (!asks || tables.get(k) === block.tableBefore[block.j] >= 0));
+  });
+}
+
+// A case's record as a course kept it, given back: the answers of its row
+// (`proof`), each exercise's `earned` as its run grades it again, so that a
+// row or mastery is never taken on a state's word; and the seeds it counted
+// added to those kept here, so that no exercise counts twice.
+export function restoreRecord(name, practised, { proof, seeds }, earned) {
   const here = recordOf(name, practised);
-  keep(`practice ${name} ${practised}`, { row: record.row, mastered: here.mastered || record.mastered,
-    seeds: [...new Set([...here.seeds, ...record.seeds])].slice(-SEEDS_KEPT) });
+  const row = earned.every(Boolean) ? proof.length : 0;
+  keep(`practice ${name} ${practised}`, { row, mastered: here.mastered || row >= IN_A_ROW,
+    seeds: [...new Set([...here.seeds, ...seeds, ...proof.map(([seed]) => seed)])].slice(-SEEDS_KEPT),
+    proof: row ? proof : here.proof });
 }
 
 // The case last practised of a program, or its first.
@@ -61,8 +91,11 @@ function countOnce({ run, blocks }) {
     .some(([k, answer]) => !answer.right && ofCase(run, blocks, k, practice.case));
   if (!wrong && !finished()) return;
   const row = wrong ? 0 : record.row + 1;
+  const answers = [practice.seed, [...predict.shifts].map(([k, { guess }]) => [k, guess]),
+    [...predict.tables].map(([k, { yes }]) => [k, yes])];
   keep(`practice ${state.name} ${practice.case}`, { row, mastered: record.mastered || row >= IN_A_ROW,
-    seeds: [...record.seeds, practice.seed].slice(-SEEDS_KEPT) });
+    seeds: [...record.seeds, practice.seed].slice(-SEEDS_KEPT),
+    proof: record.mastered ? record.proof : wrong ? [] : [...record.proof, answers] });
 }
 
 // The choice of a program's case to practise, each case marked once
