@@ -1,11 +1,12 @@
-// Present mode (present=1): the step alone and large, for a projector, and
-// stepped by a slide clicker's keys: PageDown, → and Space on, PageUp and ←
-// back, Home and End to the first and last comparison; b or . blanks the
-// screen and the same key brings the step back; c shows the code beside the
-// block; Esc leaves, at the step shown. With mode=predict the class is asked
-// each shift that predict mode asks: a press shows it, with its explanation
-// and the pattern drawn where the rule moves it, and the press after moves
-// on. The run is viewed: nothing is graded, kept or reported.
+// Present mode (present=1): the step alone and large, for a projector,
+// stepped by a slide clicker's keys: PageDown, → and Space on (as a tap on
+// the stage), PageUp and ← back, Home and End to the first and the last
+// comparison; b or . blanks the screen and the same key brings the step
+// back; c shows the code beside the block; Esc leaves, at the step shown.
+// With mode=predict the class is asked each shift that predict mode asks: a
+// press shows it, with its explanation and the pattern drawn where the rule
+// moves it, and the press after moves on. The run is viewed: nothing is
+// graded, kept or reported.
 
 import { $ } from "../base/dom.js";
 import { heldForClass } from "../base/exercise.js";
@@ -59,6 +60,10 @@ window.addEventListener("keydown", (event) => {
   event.stopPropagation();
   KEYS[key]();
 }, true);
+// A tap or click on the stage, as on a slide, is the next press.
+$("stage").addEventListener("click", (event) => {
+  if (state.present && !/** @type {Element} */ (event.target).closest("button, a, input, select, summary")) next();
+});
 $("present").addEventListener("click", () => {
   const k = Math.max(state.k, 1);
   location.hash = state.present ? addressOf(state.name, k, state.input) : presentedAddress(k, predicting());

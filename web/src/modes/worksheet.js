@@ -93,7 +93,9 @@ export function showSheet(name, practised, exercises) {
     exercise.entries = table ? table.entries(exercise.run, exercise.blocks) : [];
   }
   say($("sheet-heading"), "sheet.title", { rule: t(`rule.${name}`), case: t(`case.${name}.${practised}`) });
-  say($("sheet-how"), "sheet.how", { table: table !== null, start: code("s = 0") });
+  // A table the rule consults is filled first; the memo's, as the run leaves it, after.
+  const filled = table === null ? "none" : exercises[0].run.table === null ? "first" : "after";
+  say($("sheet-how"), "sheet.how", { table: filled, start: code("s = 0") });
   say($("sheet-address"), "sheet.address", { address: code(location.href) });
   $("sheet-exercises").replaceChildren(...exercises.map((exercise, i) => exerciseOf(name, exercise, i + 1)));
   $("sheet-key").replaceChildren(element("h2", {}, t("sheet.key")), ...exercises.map((exercise, i) =>
