@@ -100,6 +100,20 @@ test("in a course: the assignment alone reported, each first answer an interacti
     assert.equal(await shown.textContent("#practice-progress"), `${row} of 3 in a row. Each exercise counts once: this one has.`);
     await shown.page().close();
   }
+  // The tour's state is earned again: naive-rtl's probe answered right (a move by 1) raises its case to asked; the
+  // same state with the probe's answer made wrong is refused, the tour's rules never taking that step from it.
+  const toured = "#naive-rtl/1?mode=tour&embed=1";
+  const [[tourMessages]] = await launch({}, { address: toured, then: async (frame) => {
+    for (const press of ["#tour-next", "1", "#tour-next"]) await (press === "1" ? answer(frame, 1) : frame.click(press));
+    await frame.page().waitForFunction(() => messages.findLast((message) => message.state)?.state.tour.at === 2);
+  } });
+  const { state: saved } = tourMessages.findLast((message) => message.state);
+  for (const [guess, kind, said] of [[1, "asked", false], [2, undefined, true]]) {
+    saved.tour.answers[0][1].shifts[0][1] = guess;
+    const [, [, , status], frame] = await launch({ state: JSON.stringify(saved) }, { address: said ? toured : saved.address, keep: true });
+    assert.deepEqual([await frame.evaluate(() => demos.state.tour.steps[2]?.kind), status.startsWith("Your saved work could not")], [kind, said]);
+    await frame.page().close();
+  }
   // Launched from the package with no system found: the assignment alone, saying that nothing is recorded.
   const alone = await context.newPage();
   await alone.goto(`https://course.test/${sco}#good-suffix/1?mode=predict`);

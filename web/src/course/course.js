@@ -74,12 +74,15 @@ function hold(key) {
 // restored.
 function restore(saved) {
   if (saved === null || saved === undefined || saved === "" || reported !== null) return false;
-  if (restoreWork(saved, assignment)) {
+  const refuse = () => {
+    [restored, refused] = [false, true];
+    if (state.run && state.loading === null) show(state.k);
+  };
+  if (restoreWork(saved, assignment, refuse)) {
     restored = true;
     return true;
   }
-  refused = true;
-  if (state.run && state.loading === null) show(state.k);
+  refuse();
   return false;
 }
 

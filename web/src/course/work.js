@@ -10,11 +10,14 @@ import { asksShift, asksTable, finished, pendingShift, pendingTable, reach } fro
 import { IN_A_ROW, earns as earnsRow, isProof, recordOf, restoreRecord } from "../modes/practice.js";
 import { gradeShift, gradeTable, nextShift } from "../modes/predict.js";
 import { gradeOf } from "../modes/build.js";
-import { keepRecord, stageRecord } from "../modes/tour-record.js";
+import { keepRecord } from "../modes/tour-record.js";
+import { earnedStage, runsOf, tourState } from "../modes/tour-earned.js";
+import { readBlocks } from "../base/blocks.js";
+import { runMain } from "../base/run.js";
 import { casesOf, figureOf, firstByCase, instanceOf } from "../modes/tour.js";
 import { exerciseRun, openAddress } from "../open.js";
-import { addressAt, answerShiftAt, answerTableAt, building, gradeEntryAt, modeShown, predicting, readAddress,
-  restartExercise, state } from "../base/state.js";
+import { addressAt, answerShiftAt, answerTableAt, beginOpening, building, gradeEntryAt, modeShown, predicting,
+  readAddress, restartExercise, state } from "../base/state.js";
 
 const PAGE = "string-matching-demos"; // marks a state as this page's
 const LONGEST = 4096; // characters of a state: what SCORM 1.2's suspend_data holds
@@ -90,7 +93,7 @@ export function workShown() {
   let count;
   if (mode === "tour") {
     const { tour } = state;
-    work.tour = stageRecord(tour);
+    work.tour = tourState(tour);
     [score, count] = [tourScore(tour), tour.steps.length + tour.finished.length - 1];
     complete = tour.finished.includes(NAMES.at(-1));
   } else if (mode === "build") {
@@ -206,19 +209,45 @@ async function earned(name, practised, { proof }) {
   return earns;
 }
 
+// The tour's stage a state gives back, earned again on the runs its
+// answers were given on (the tour's and practice's instances are made again
+// from their seeds), as the tour keeps it.
+async function earnedTour(saved) {
+  const runs = new Map();
+  for (const { name, key } of runsOf(saved)) {
+    const [one, seed] = key.split(" ");
+    const ran = key === "" ? await runMain(name).then((run) => ({ run, blocks: readBlocks(run) }))
+      : await exerciseRun(name, one, Number(seed));
+    runs.set(`${name} ${key}`, ran);
+  }
+  return earnedStage(saved, (name, key) => runs.get(`${name} ${key}`) ?? null);
+}
+
 // Opens a state's place with its answers, where it is on the assignment,
-// a practised case's row once its answers are graded again; says whether it
-// was the page's.
-export function restoreWork(text, assignment) {
+// once a practised case's row or the tour's stage is earned again from its
+// answers; says whether it was the page's, and where the tour's answers
+// turn out not to be the tour's, `refuse()`s it and opens the assignment
+// afresh.
+export function restoreWork(text, assignment, refuse) {
   const work = readWork(text);
   if (work === null || !onAssignment(work.address, assignment)) return false;
-  if (work.tour) keepRecord(work.tour); // checked as the tour's opening reads it back
   const { name, practice } = readAddress(work.address);
   history.replaceState(null, "", work.address);
+  beginOpening(name); // no opening before this one shows its step meanwhile
   const open = () => openAddress((k) => giveBack(work, k));
   if (work.record) {
     earned(name, practice.case, work.record).then((earns) => restoreRecord(name, practice.case, work.record, earns))
       .finally(open);
+  } else if (work.tour) {
+    earnedTour(work.tour).then((record) => {
+      keepRecord(record);
+      open();
+    }, (error) => {
+      console.warn(`The tour's saved state was refused: ${error.message}`);
+      refuse();
+      history.replaceState(null, "", assignment);
+      openAddress();
+    });
   } else open();
   return true;
 }

@@ -2,10 +2,10 @@
 // results, kept at every step so that a reload, or an instance's opening,
 // returns to it; read back only when it is the page's own.
 
-import { NAMES, PROGRAMS, ofCase } from "../programs/programs.js";
+import { NAMES, PROGRAMS } from "../programs/programs.js";
 import { newExercise } from "../base/state.js";
 import { keep, kept } from "../base/store.js";
-import { FOUND, LAST, PLAN_KINDS, instanceOf, levelOf, newStage, onRun, stepOf } from "./tour.js";
+import { LAST, PLAN_KINDS, firstOfCase, instanceOf, levelOf, newStage, onRun, stepOf } from "./tour.js";
 
 // The stage kept (store.js), and read back: a new stage at its intro for
 // anything that is not a stage of the page's own for this run. Once the
@@ -25,7 +25,7 @@ export const keepStage = (tour) => keepRecord(stageRecord(tour));
 const isAnswer = ([, { right, guess = null, choice = "", given = "", slips = [] }]) => typeof right === "boolean"
   && (guess === null || Number.isInteger(guess)) && typeof choice === "string" && typeof given === "string"
   && Array.isArray(slips) && slips.every((slip) => typeof slip?.id === "string");
-const isStep = (step) => KINDS.includes(step.kind) && Number.isInteger(step.k) && step.k >= 0
+export const isStep = (step) => KINDS.includes(step.kind) && Number.isInteger(step.k) && step.k >= 0
   && (step.case === undefined || typeof step.case === "string")
   && (step.seed === undefined || (Number.isInteger(step.seed) && step.seed > 0));
 const isRunAnswers = ([key, { shifts, cases, borders }]) => typeof key === "string"
@@ -73,10 +73,8 @@ export function keptStage(name, run, blocks, instance = null) {
       step = { kind: PROGRAMS[name].table ? "table" : "summary", k: blocks.length };
       tour.steps[at] = step;
     } else if (instance) {
-      const { caseOf } = PROGRAMS[name].tour;
-      const k = blocks.findIndex((block, i) => (step.case === FOUND ? ofCase(run, blocks, i + 1, FOUND)
-        : !block.match && caseOf(run, block, blocks, i + 1) === step.case)) + 1;
-      if (step.kind === "instance") Object.assign(step, { kind: levelOf(tour, step.case), k: Math.max(k, 1) });
+      const k = firstOfCase(name, run, blocks, step.case);
+      if (step.kind === "instance") Object.assign(step, { kind: levelOf(tour, step.case), k });
       step.seed = instance.seed;
     }
     if (step.k === 0 || LAST.includes(step.kind)) step.k = blocks.length;

@@ -22,7 +22,7 @@
 // programs, through their descriptions. The tour's place is kept
 // (tour-record.js).
 
-import { NAMES, PROGRAMS } from "../programs/programs.js";
+import { NAMES, PROGRAMS, ofCase } from "../programs/programs.js";
 import { occurrences } from "../base/blocks.js";
 import { newExercise, newTable } from "../base/state.js";
 
@@ -70,7 +70,7 @@ export function newStage(name, run, blocks, { finished = [], results = {}, last 
 }
 
 // The answers of the run shown: the demonstration's, or an instance's.
-const runKey = (instance) => (instance ? `${instance.case} ${instance.seed}` : "");
+export const runKey = (instance) => (instance ? `${instance.case} ${instance.seed}` : "");
 export function onRun(tour, instance) {
   const key = runKey(instance);
   if (!tour.answers.has(key)) tour.answers.set(key, { exercise: newExercise(), cases: new Map(), borders: new Map() });
@@ -82,6 +82,13 @@ export function onRun(tour, instance) {
 
 // The instance a step is shown on, or null for the demonstration.
 export const instanceOf = (step) => (step.seed === undefined ? null : { case: step.case, seed: step.seed });
+
+// The first step of a run that asks a question of case `one` (1 for none).
+export function firstOfCase(name, run, blocks, one) {
+  const { caseOf } = PROGRAMS[name].tour;
+  return Math.max(1, blocks.findIndex((block, i) => (one === FOUND ? ofCase(run, blocks, i + 1, FOUND)
+    : !block.match && caseOf(run, block, blocks, i + 1) === one)) + 1);
+}
 
 export const stepOf = (tour) => tour.steps[tour.at];
 export const isMemo = (tour) => Boolean(PROGRAMS[tour.name].tour.border);
@@ -116,7 +123,7 @@ export function stepCount(tour) {
 
 // Whether the step's questions, on whichever run it was shown, were
 // answered right: null where it asks none, or they are not answered.
-function answeredRight(tour, step) {
+export function answeredRight(tour, step) {
   const { exercise, cases, borders } = tour.answers.get(runKey(instanceOf(step))) ?? {};
   const answers = [];
   if (asksShiftAt(tour, step)) answers.push(exercise?.shifts.get(step.k));
@@ -129,15 +136,19 @@ function answeredRight(tour, step) {
 // and every rule's move after an occurrence.
 export const casesOf = (name) => [...(PROGRAMS[name].tour.cases.length ? PROGRAMS[name].tour.cases : ["one"]), FOUND];
 
-// Whether each case met was answered right at its first asking: { case: right }.
-export function firstByCase(tour) {
-  const firsts = {};
+// Each case's first asking answered: its step.
+export function firstAsked(tour) {
+  const firsts = [];
   for (const step of tour.steps) {
-    const right = PLAN_KINDS.includes(step.kind) && !(step.case in firsts) ? answeredRight(tour, step) : null;
-    if (right !== null) firsts[step.case] = right;
+    const first = PLAN_KINDS.includes(step.kind) && !firsts.some((one) => one.case === step.case);
+    if (first && answeredRight(tour, step) !== null) firsts.push(step);
   }
   return firsts;
 }
+
+// Whether each case met was answered right at its first asking: { case: right }.
+export const firstByCase = (tour) => Object.fromEntries(firstAsked(tour)
+  .map((step) => [step.case, answeredRight(tour, step)]));
 
 // Fading, once a step is done: its case raised a level by a right answer,
 // lowered by a wrong one; a right probe starts every case at `asked`.
@@ -206,13 +217,23 @@ export function nextStep(tour, blocks) {
 export const elsewhere = (tour, step) => runKey(instanceOf(step)) !== runKey(tour.instance)
   || (LAST.includes(step.kind) && tour.instance !== null);
 
+// What was given at a step: its shift (null when shown), its case's choice
+// and its border, each where it was given.
+export function givenAt(tour, step) {
+  const { exercise, cases, borders } = tour.answers.get(runKey(instanceOf(step)));
+  const [shift, border] = [exercise.shifts.get(step.k), borders.get(step.k)];
+  return { shift: shift && (shift.shown ? null : shift.guess), choice: cases.get(step.k)?.choice,
+    border: border && (border.shown ? null : border.given) };
+}
+
 // A stage's result: its questions answered right at first asking, the
-// cases shown at `asked`, and each case's first answer.
+// cases shown at `asked`, each case's first answer, and what was given at
+// its first asking, for a course to grade again.
 function resultOf(tour) {
   const answers = [...tour.answers.values()].flatMap(({ exercise, cases, borders }) => [...exercise.shifts.values(),
     ...cases.values(), ...borders.values()]).concat([...tour.table.graded.values()]);
   return { right: answers.filter((answer) => answer.right).length, count: answers.length, shown: [...tour.shown],
-    cases: firstByCase(tour) };
+    cases: firstByCase(tour), firsts: firstAsked(tour).map((step) => ({ step, ...givenAt(tour, step) })) };
 }
 
 // Skips the rest of the stage, to its summary, which says so.
