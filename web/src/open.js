@@ -8,18 +8,18 @@
 import { $, keepInView, nextPaint, nextTask } from "./base/dom.js";
 import { readBlocks } from "./base/blocks.js";
 import { NAMES, PROGRAMS } from "./programs/programs.js";
-import { isReady, loadProgram, runEntry, runMain, runOn } from "./base/run.js";
+import { isReady, loadProgram, runMain, runOn } from "./base/run.js";
 import { checkInput } from "./views/input.js";
-import { chosenCase, showCases } from "./modes/practice.js";
+import { chosenCase, exerciseProblem, showCases } from "./modes/practice.js";
 import { openTour } from "./modes/tour-panel.js";
-import { SHEET, makingSheet, showSheet } from "./modes/worksheet.js";
+import { openSheet } from "./modes/worksheet.js";
 import { keptInstance } from "./modes/tour-record.js";
 import { failedLanguage } from "./base/language.js";
 import { finished } from "./base/exercise.js";
 import { openViews, show, stop } from "./views/stepper.js";
-import { code, gap, list, say, words } from "./base/i18n.js";
-import { addressAt, addressOf, beginOpening, embedded, endOpening, followAddress, modeShown, openRun, openWorksheet,
-  practiceAddress, readAddress, state, worksheetAddress } from "./base/state.js";
+import { code, gap, say, words } from "./base/i18n.js";
+import { addressAt, addressOf, beginOpening, embedded, endOpening, followAddress, modeShown, openRun,
+  practiceAddress, readAddress, state } from "./base/state.js";
 
 // The program named, its description and its place in the list, shown at
 // once while its run loads.
@@ -59,21 +59,10 @@ function loadLater() {
 let makeExercise = null;
 export const makeExercisesWith = (maker) => { makeExercise = maker; };
 
-const MAX_SEED = 2 ** 32 - 1;
-
-// What is wrong with an exercise's case or seed as the address gives them, or
-// null for nothing; the address's words are quoted, never shown as markup.
-function exerciseProblem(name, { case: practised, seed }, mode) {
-  // The tour also shows an instance with an occurrence, where its stage's demonstration has none.
-  const cases = [...PROGRAMS[name].practice.cases, ...(mode === "tour" ? ["found"] : [])];
-  const quoted = (value) => code(`"${value.length > 30 ? `${value.slice(0, 30)}…` : value}"`);
-  const values = { name: code(name), cases: list(cases.map(code)) };
-  if (!cases.includes(practised)) return words("open.noCase", { asked: quoted(practised), ...values });
-  if (seed !== null && !(/^\d{1,10}$/.test(seed) && Number(seed) <= MAX_SEED)) {
-    return words("open.badSeed", { asked: quoted(seed), max: MAX_SEED, ...values });
-  }
-  return null;
-}
+// Makes an exercise of a program's case from a seed, once the later bundle
+// holds the maker: its text and pattern, or null.
+export const makeFrom = (name, practised, seed, current) => loadLater()
+  .then(() => (current() ? makeExercise(name, practised, seed, current) : null));
 
 // The exercise an address asks for, made from its seed (a seed picked now
 // when it names none, and written into the address): its case, its seed and
@@ -89,8 +78,7 @@ async function exerciseOf(name, asked, current, notices, mode = "practice") {
   }
   let made = null;
   try {
-    await loadLater();
-    if (current()) made = await makeExercise(name, practised, seed, current);
+    made = await makeFrom(name, practised, seed, current);
   } catch (error) {
     if (current()) return { problem: words("open.noExercise", { error: code(error.message) }) };
   }
@@ -104,61 +92,6 @@ async function exerciseOf(name, asked, current, notices, mode = "practice") {
     history.replaceState(null, "", practiceAddress(name, 1, { case: practised, seed }, mode));
   }
   return { practice: { case: practised, seed }, input: { text: made.text, pattern: made.pattern } };
-}
-
-// The run of the exercise of a program's case made from `seed`, or null
-// where that seed makes none of the case.
-export async function exerciseRun(name, practised, seed) {
-  await loadLater();
-  const made = await makeExercise(name, practised, seed, () => true);
-  if (made?.seed !== seed) return null;
-  const run = await runEntry(name, made.text, made.pattern);
-  return { run, blocks: readBlocks(run) };
-}
-
-// A worksheet of a program's case, of `count` exercises (as the address
-// gives it, null for the default): the first made from the seed, each next
-// from the seed after the one before it, a seed picked now when the address
-// names none, and written into it.
-async function openSheet(name, asked, count, current, notices) {
-  const practised = asked.case ?? (PROGRAMS[name].practice ? chosenCase(name) : "");
-  const problem = PROGRAMS[name].practice ? exerciseProblem(name, { ...asked, case: practised }, "practice")
-    : words("open.noPractice", { name: code(name) });
-  let most = count === null ? SHEET.count : Number(count);
-  if (!(/^\d{1,2}$/.test(count ?? "1") && most >= 1 && most <= SHEET.most)) {
-    notices.push(words("sheet.badCount", { asked: code(`"${count.slice(0, 30)}"`), most: SHEET.most, count: SHEET.count }));
-    most = SHEET.count;
-  }
-  makingSheet();
-  const exercises = [];
-  if (problem) notices.push(problem);
-  else {
-    const seed = asked.seed === null ? crypto.getRandomValues(new Uint32Array(1))[0] : Number(asked.seed);
-    if (asked.case === null || asked.seed === null) {
-      history.replaceState(null, "", worksheetAddress(name, practised, seed, most));
-    }
-    try {
-      await loadLater();
-      for (let next = seed; exercises.length < most;) {
-        const made = current() ? await makeExercise(name, practised, next, current) : null;
-        if (!current()) return;
-        if (made === null) {
-          notices.push(words("open.notFound", { case: code(practised), seed: next }));
-          break;
-        }
-        const run = await runEntry(name, made.text, made.pattern);
-        exercises.push({ run, blocks: readBlocks(run) });
-        next = (made.seed + 1) >>> 0;
-      }
-    } catch (error) {
-      notices.push(words("open.noExercise", { error: code(error.message) }));
-    }
-  }
-  if (!current()) return;
-  openWorksheet(name);
-  showNotice(notices);
-  showSheet(name, practised, exercises);
-  document.documentElement.classList.remove("waiting-step");
 }
 
 // Input from the address that is not allowed stays in the fields with its
@@ -193,7 +126,8 @@ export async function openAddress(restore = null) {
   html.classList.toggle("present", present);
   html.classList.toggle("worksheet", mode === "worksheet");
   if (mode === "worksheet") {
-    await openSheet(name, asksPractice, sheetCount, current, notices);
+    await openSheet(name, asksPractice, sheetCount, makeFrom, current, notices);
+    if (current()) showNotice(notices);
     return;
   }
   // An exercise to practise a case is predicted on its own text and pattern.

@@ -13,9 +13,9 @@ import { gradeOf } from "../modes/build.js";
 import { keepRecord } from "../modes/tour-record.js";
 import { earnedStage, runsOf, tourState } from "../modes/tour-earned.js";
 import { readBlocks } from "../base/blocks.js";
-import { runMain } from "../base/run.js";
+import { runEntry, runMain } from "../base/run.js";
 import { casesOf, figureOf, firstByCase, instanceOf } from "../modes/tour.js";
-import { exerciseRun, openAddress } from "../open.js";
+import { makeFrom, openAddress } from "../open.js";
 import { addressAt, answerShiftAt, answerTableAt, beginOpening, building, gradeEntryAt, modeShown, predicting,
   readAddress, restartExercise, state } from "../base/state.js";
 
@@ -207,6 +207,15 @@ async function earned(name, practised, { proof }) {
     earns.push(exercise !== null && earnsRow(exercise.run, exercise.blocks, practised, new Map(shifts), new Map(tables)));
   }
   return earns;
+}
+
+// The run of the exercise of a program's case made from `seed`, or null
+// where that seed makes none of the case.
+async function exerciseRun(name, practised, seed) {
+  const made = await makeFrom(name, practised, seed, () => true);
+  if (made?.seed !== seed) return null;
+  const run = await runEntry(name, made.text, made.pattern);
+  return { run, blocks: readBlocks(run) };
 }
 
 // The tour's stage a state gives back, earned again on the runs its

@@ -12,9 +12,8 @@ import { PROGRAMS, ofCase } from "../programs/programs.js";
 import { asksTableAt, finished, movesAfter } from "../base/exercise.js";
 import { gradeShiftOn } from "./predict.js";
 import { addView } from "../views/stepper.js";
-import { SHEET } from "./worksheet.js";
-import { addressOf, modeShown, practiceAddress, practising, state, worksheetAddress } from "../base/state.js";
-import { t } from "../base/i18n.js";
+import { addressOf, modeShown, practiceAddress, practising, state } from "../base/state.js";
+import { code, list, t, words } from "../base/i18n.js";
 
 export const IN_A_ROW = 3;
 const SEEDS_KEPT = 200; // the latest instances counted, by seed, for each case
@@ -71,6 +70,22 @@ export function restoreRecord(name, practised, { proof, seeds }, earned) {
   keep(`practice ${name} ${practised}`, { row, mastered: here.mastered || row >= IN_A_ROW,
     seeds: [...new Set([...here.seeds, ...seeds, ...proof.map(([seed]) => seed)])].slice(-SEEDS_KEPT),
     proof: row ? proof : here.proof });
+}
+
+const MAX_SEED = 2 ** 32 - 1;
+
+// What is wrong with an exercise's case or seed as the address gives them, or
+// null for nothing; the address's words are quoted, never shown as markup.
+export function exerciseProblem(name, { case: practised, seed }, mode) {
+  // The tour also shows an instance with an occurrence, where its stage's demonstration has none.
+  const cases = [...PROGRAMS[name].practice.cases, ...(mode === "tour" ? ["found"] : [])];
+  const quoted = (value) => code(`"${value.length > 30 ? `${value.slice(0, 30)}…` : value}"`);
+  const values = { name: code(name), cases: list(cases.map(code)) };
+  if (!cases.includes(practised)) return words("open.noCase", { asked: quoted(practised), ...values });
+  if (seed !== null && !(/^\d{1,10}$/.test(seed) && Number(seed) <= MAX_SEED)) {
+    return words("open.badSeed", { asked: quoted(seed), max: MAX_SEED, ...values });
+  }
+  return null;
 }
 
 // The case last practised of a program, or its first.
@@ -152,10 +167,6 @@ $("practice").addEventListener("click", () => {
 });
 $("practice-case").addEventListener("change", () => {
   location.hash = practiceAddress(state.name, 1, { case: $("practice-case").value });
-});
-$("worksheet").addEventListener("click", () => {
-  location.hash = worksheetAddress(state.name, state.practice.case, crypto.getRandomValues(new Uint32Array(1))[0],
-    SHEET.count);
 });
 $("new-exercise").addEventListener("click", () => {
   location.hash = practiceAddress(state.name, 1, { case: state.practice.case });

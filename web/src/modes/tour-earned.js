@@ -10,8 +10,8 @@
 import { NAMES, PROGRAMS } from "../programs/programs.js";
 import { gradeShiftOn } from "./predict.js";
 import { gradeOf } from "./build.js";
-import { stageRecord } from "./tour-record.js";
-import { LAST, PLAN_KINDS, answeredRight, figureOf, firstAsked, firstOfCase, firstByCase, instanceOf, levelOf,
+import { firstOfCase, stageRecord } from "./tour-record.js";
+import { LAST, PLAN_KINDS, answeredRight, figureOf, firstAsked, firstByCase, instanceOf, levelOf,
   newStage, nextStep, onRun, runKey, skipStage, stepOf } from "./tour.js";
 
 // What was given on each run of a stage, by its key: the shifts (null when

@@ -2,10 +2,10 @@
 // results, kept at every step so that a reload, or an instance's opening,
 // returns to it; read back only when it is the page's own.
 
-import { NAMES, PROGRAMS } from "../programs/programs.js";
+import { NAMES, PROGRAMS, ofCase } from "../programs/programs.js";
 import { newExercise } from "../base/state.js";
 import { keep, kept } from "../base/store.js";
-import { LAST, PLAN_KINDS, firstOfCase, instanceOf, levelOf, newStage, onRun, stepOf } from "./tour.js";
+import { FOUND, LAST, PLAN_KINDS, instanceOf, levelOf, newStage, onRun, stepOf } from "./tour.js";
 
 // The stage kept (store.js), and read back: a new stage at its intro for
 // anything that is not a stage of the page's own for this run. Once the
@@ -30,6 +30,13 @@ export const isStep = (step) => KINDS.includes(step.kind) && Number.isInteger(st
   && (step.seed === undefined || (Number.isInteger(step.seed) && step.seed > 0));
 const isRunAnswers = ([key, { shifts, cases, borders }]) => typeof key === "string"
   && [shifts, cases, borders].every((some) => some.every(isAnswer));
+
+// The first step of a run that asks a question of case `one` (1 for none).
+export function firstOfCase(name, run, blocks, one) {
+  const { caseOf } = PROGRAMS[name].tour;
+  return Math.max(1, blocks.findIndex((block, i) => (one === FOUND ? ofCase(run, blocks, i + 1, FOUND)
+    : !block.match && caseOf(run, block, blocks, i + 1) === one)) + 1);
+}
 
 // The instance the kept stage of `name` is at, if it is at one.
 export function keptInstance(name) {

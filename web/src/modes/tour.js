@@ -22,7 +22,7 @@
 // programs, through their descriptions. The tour's place is kept
 // (tour-record.js).
 
-import { NAMES, PROGRAMS, ofCase } from "../programs/programs.js";
+import { NAMES, PROGRAMS } from "../programs/programs.js";
 import { occurrences } from "../base/blocks.js";
 import { newExercise, newTable } from "../base/state.js";
 
@@ -83,12 +83,6 @@ export function onRun(tour, instance) {
 // The instance a step is shown on, or null for the demonstration.
 export const instanceOf = (step) => (step.seed === undefined ? null : { case: step.case, seed: step.seed });
 
-// The first step of a run that asks a question of case `one` (1 for none).
-export function firstOfCase(name, run, blocks, one) {
-  const { caseOf } = PROGRAMS[name].tour;
-  return Math.max(1, blocks.findIndex((block, i) => (one === FOUND ? ofCase(run, blocks, i + 1, FOUND)
-    : !block.match && caseOf(run, block, blocks, i + 1) === one)) + 1);
-}
 
 export const stepOf = (tour) => tour.steps[tour.at];
 export const isMemo = (tour) => Boolean(PROGRAMS[tour.name].tour.border);
@@ -136,7 +130,7 @@ export function answeredRight(tour, step) {
 // and every rule's move after an occurrence.
 export const casesOf = (name) => [...(PROGRAMS[name].tour.cases.length ? PROGRAMS[name].tour.cases : ["one"]), FOUND];
 
-// Each case's first asking answered: its step.
+// The step of each case's first asking answered.
 export function firstAsked(tour) {
   const firsts = [];
   for (const step of tour.steps) {
@@ -217,23 +211,19 @@ export function nextStep(tour, blocks) {
 export const elsewhere = (tour, step) => runKey(instanceOf(step)) !== runKey(tour.instance)
   || (LAST.includes(step.kind) && tour.instance !== null);
 
-// What was given at a step: its shift (null when shown), its case's choice
-// and its border, each where it was given.
-export function givenAt(tour, step) {
-  const { exercise, cases, borders } = tour.answers.get(runKey(instanceOf(step)));
-  const [shift, border] = [exercise.shifts.get(step.k), borders.get(step.k)];
-  return { shift: shift && (shift.shown ? null : shift.guess), choice: cases.get(step.k)?.choice,
-    border: border && (border.shown ? null : border.given) };
-}
-
-// A stage's result: its questions answered right at first asking, the
-// cases shown at `asked`, each case's first answer, and what was given at
-// its first asking, for a course to grade again.
+// A stage's result: its questions answered right at first asking, the cases
+// shown at `asked`, each case's first answer and what was given there.
 function resultOf(tour) {
   const answers = [...tour.answers.values()].flatMap(({ exercise, cases, borders }) => [...exercise.shifts.values(),
     ...cases.values(), ...borders.values()]).concat([...tour.table.graded.values()]);
+  const givenAt = (step) => {
+    const { exercise, cases, borders } = tour.answers.get(runKey(instanceOf(step)));
+    const [shift, border] = [exercise.shifts.get(step.k), borders.get(step.k)];
+    return { step, shift: shift && (shift.shown ? null : shift.guess), choice: cases.get(step.k)?.choice,
+      border: border && (border.shown ? null : border.given) };
+  };
   return { right: answers.filter((answer) => answer.right).length, count: answers.length, shown: [...tour.shown],
-    cases: firstByCase(tour), firsts: firstAsked(tour).map((step) => ({ step, ...givenAt(tour, step) })) };
+    cases: firstByCase(tour), firsts: firstAsked(tour).map(givenAt) };
 }
 
 // Skips the rest of the stage, to its summary, which says so.

@@ -9,15 +9,18 @@
 // every figure from the program's run.
 
 import { $, cell, columnHead } from "../base/dom.js";
-import { LEAD } from "../base/blocks.js";
+import { LEAD, readBlocks } from "../base/blocks.js";
 import { PROGRAMS } from "../programs/programs.js";
 import { movesAfter } from "../base/exercise.js";
 import { gradeShiftOn, shiftAfter } from "./predict.js";
 import { slipElements } from "./slips.js";
 import { ruler } from "../views/block-view.js";
+import { runEntry } from "../base/run.js";
+import { chosenCase, exerciseProblem } from "./practice.js";
+import { openWorksheet, state, worksheetAddress } from "../base/state.js";
 import { code, say, t, words } from "../base/i18n.js";
 
-export const SHEET = { count: 6, most: 12 }; // exercises on a sheet: by default, at most
+const SHEET = { count: 6, most: 12 }; // exercises on a sheet: by default, at most
 
 const element = (tag, properties = {}, ...children) => {
   const made = Object.assign(document.createElement(tag), properties);
@@ -111,4 +114,53 @@ export function makingSheet() {
   say($("sheet-how"), "sheet.making");
 }
 
+// Opens a worksheet of a program's case, of `count` exercises (as the
+// address gives it, null for the default), each made by `make`: the first
+// from the seed, each next from the seed after the one before it, a seed
+// picked now when the address names none, and written into it. What went
+// wrong is added to `notices`.
+export async function openSheet(name, asked, count, make, current, notices) {
+  const practised = asked.case ?? (PROGRAMS[name].practice ? chosenCase(name) : "");
+  const problem = PROGRAMS[name].practice ? exerciseProblem(name, { ...asked, case: practised }, "practice")
+    : words("open.noPractice", { name: code(name) });
+  let most = count === null ? SHEET.count : Number(count);
+  if (!(/^\d{1,2}$/.test(count ?? "1") && most >= 1 && most <= SHEET.most)) {
+    notices.push(words("sheet.badCount", { asked: code(`"${count.slice(0, 30)}"`), most: SHEET.most, count: SHEET.count }));
+    most = SHEET.count;
+  }
+  makingSheet();
+  const exercises = [];
+  if (problem) notices.push(problem);
+  else {
+    const seed = asked.seed === null ? crypto.getRandomValues(new Uint32Array(1))[0] : Number(asked.seed);
+    if (asked.case === null || asked.seed === null) {
+      history.replaceState(null, "", worksheetAddress(name, practised, seed, most));
+    }
+    try {
+      for (let next = seed; exercises.length < most;) {
+        const made = await make(name, practised, next, current);
+        if (!current()) return;
+        if (made === null) {
+          notices.push(words("open.notFound", { case: code(practised), seed: next }));
+          break;
+        }
+        const run = await runEntry(name, made.text, made.pattern);
+        exercises.push({ run, blocks: readBlocks(run) });
+        next = (made.seed + 1) >>> 0;
+      }
+    } catch (error) {
+      notices.push(words("open.noExercise", { error: code(error.message) }));
+    }
+  }
+  if (!current()) return;
+  openWorksheet(name);
+  showSheet(name, practised, exercises);
+  document.documentElement.classList.remove("waiting-step");
+}
+
 $("sheet-print").addEventListener("click", () => window.print());
+// From practice, a sheet of the case chosen there, from a seed picked now.
+$("worksheet").addEventListener("click", () => {
+  location.hash = worksheetAddress(state.name, state.practice.case, crypto.getRandomValues(new Uint32Array(1))[0],
+    SHEET.count);
+});
