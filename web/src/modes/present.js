@@ -18,7 +18,10 @@ const html = document.documentElement;
 function showPresent({ block }) {
   html.classList.toggle("present", state.present !== null);
   $("present").setAttribute("aria-pressed", String(state.present !== null));
-  if (!state.present) html.classList.remove("present-code", "blank");
+  if (!state.present) {
+    blankedBy = null;
+    html.classList.remove("present-code", "blank");
+  }
   // The block's characters are sized by its longest line, the text's.
   if (block) $("block-box").style.setProperty("--columns", String(block.lines[0].length));
 }

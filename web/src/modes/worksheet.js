@@ -84,7 +84,7 @@ function exerciseOf(name, exercise, n) {
 
 // The sheet of a program's case, its exercises each { run, blocks }: empty
 // when none could be made, as the notice says.
-export function showSheet(name, practised, exercises) {
+function showSheet(name, practised, exercises) {
   const { table } = PROGRAMS[name];
   $("sheet").setAttribute("aria-busy", "false");
   if (exercises.length === 0) {
@@ -108,7 +108,7 @@ export function showSheet(name, practised, exercises) {
 }
 
 // The sheet while its exercises are made.
-export function makingSheet() {
+function makingSheet() {
   $("sheet").setAttribute("aria-busy", "true");
   for (const id of ["sheet-heading", "sheet-how", "sheet-address", "sheet-exercises", "sheet-key"]) $(id).replaceChildren();
   say($("sheet-how"), "sheet.making");
