@@ -23,5 +23,17 @@ echo "ESLint finds nothing in web/src"
 (cd ../.. && tests/web/node_modules/.bin/tsc -p web/jsconfig.json)
 echo "TypeScript finds no type fault in web/src"
 PAGE=build-web/web node --test
+# The package's manifest, as a system reads it: well-formed XML, and with a
+# mastery score set, that score in each of its items.
+cd ../..
+install_missing libxml2-utils
+xmllint --noout build-web/scorm/imsmanifest.xml
+cmake -DDEMOS_SCORM_MASTERY=80 build-web >/dev/null && cmake --build build-web --target scorm >/dev/null
+xpath() { xmllint --xpath "$1" build-web/scorm/imsmanifest.xml; }
+[ "$(xpath "count(//*[local-name()='item'])")" = "$(xpath "count(//*[local-name()='item']/*[local-name()='masteryscore'][.='80'])")" ] ||
+  fail "an item of the package has no mastery score 80"
+cmake -DDEMOS_SCORM_MASTERY= build-web >/dev/null && cmake --build build-web --target scorm >/dev/null
+echo "the manifest is well-formed, and holds a mastery score set for each item"
+cd tests/web
 # the page on a slow phone: its figures printed, never asserted (the machine is shared)
 PAGE=build-web/web node bench.mjs
