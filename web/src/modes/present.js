@@ -68,6 +68,6 @@ $("stage").addEventListener("click", (event) => {
   if (state.present && !/** @type {Element} */ (event.target).closest("button, a, input, select, summary")) next();
 });
 $("present").addEventListener("click", () => {
-  const k = Math.max(state.k, 1);
-  location.hash = state.present ? addressOf(state.name, k, state.input) : presentedAddress(k, predicting());
+  if (state.present) leave();
+  else location.hash = presentedAddress(Math.max(state.k, 1), predicting());
 });
