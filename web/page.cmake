@@ -207,155 +207,25 @@ add_custom_target(demos_page ALL DEPENDS ${page_dir}/index.html ${page_dir}/page
 
 # The page as a SCORM 1.2 package, for a learning system to import
 # (cmake --build build-web --target scorm): scorm.zip, holding imsmanifest.xml
-# and the page's folder, with one SCO an address of DEMOS_SCORM_START (each
-# after its "#", separated by ";"), titled by its rule, mode and case in the
-# English catalog's words, or by the address's own title=TEXT (percent-encoded),
-# which the address then drops. Each SCO is launched by a file of its own,
-# web/launch-ID.html, which opens the page (marked ?scorm, launched from a
-# package) at the address the system passes in `parameters`, or at its own
-# where the system passes none. The page finds the system's API itself.
-# DEMOS_SCORM_MASTERY, where set, is every item's mastery score.
+# and the page's folder, with one SCO an address of DEMOS_SCORM_START, each
+# launched by a page of its own, web/launch-ID.html. The manifest and the
+# launch pages are written by the page's own module,
+# src/course/scorm-package.js, run under Node by scorm-package.mjs, which
+# reads the two settings from the file written here. The page finds the
+# system's API itself.
 set(DEMOS_SCORM_START "naive-rtl/1?mode=tour" CACHE STRING
   "The addresses the SCORM package's exercises open at, after their #, separated by ;; by default the tour")
 set(DEMOS_SCORM_MASTERY "" CACHE STRING
   "The score (0 to 100) at which a SCORM package's exercise is passed; none: completed, never passed or failed")
-if(NOT DEMOS_SCORM_MASTERY STREQUAL "" AND NOT DEMOS_SCORM_MASTERY MATCHES "^([0-9]|[1-9][0-9]|100)$")
-  message(FATAL_ERROR "DEMOS_SCORM_MASTERY is ${DEMOS_SCORM_MASTERY}: a whole number from 0 to 100, or empty")
-endif()
-# A value in an XML attribute: & first, so that no entity is escaped twice.
-function(xml_escape value out)
-  string(REPLACE "&" "&amp;" value "${value}")
-  string(REPLACE "<" "&lt;" value "${value}")
-  string(REPLACE ">" "&gt;" value "${value}")
-  string(REPLACE "\"" "&quot;" value "${value}")
-  set(${out} "${value}" PARENT_SCOPE)
-endfunction()
-file(READ ${CMAKE_CURRENT_LIST_DIR}/messages/en.json english)
-# A message of the English catalog, its first letter lower case with `lower`.
-function(english_words id out)
-  string(JSON words ERROR_VARIABLE missing GET "${english}" "${id}")
-  if(missing)
-    message(FATAL_ERROR "DEMOS_SCORM_START: no English words for ${id}: check the address's program, mode and case")
-  endif()
-  if(ARGN STREQUAL "lower")
-    string(SUBSTRING "${words}" 0 1 first)
-    string(SUBSTRING "${words}" 1 -1 rest)
-    string(TOLOWER "${first}" first)
-    set(words "${first}${rest}")
-  endif()
-  set(${out} "${words}" PARENT_SCOPE)
-endfunction()
-# Text percent-encoded, as an address carries it: each %XX its byte.
-function(percent_decode value out)
-  set(decoded "")
-  while(value MATCHES "^([^%]*)%([0-9A-Fa-f][0-9A-Fa-f])(.*)$")
-    set(before "${CMAKE_MATCH_1}")
-    set(after "${CMAKE_MATCH_3}")
-    math(EXPR byte "0x${CMAKE_MATCH_2}")
-    string(ASCII ${byte} char)
-    string(APPEND decoded "${before}${char}")
-    set(value "${after}")
-  endwhile()
-  set(${out} "${decoded}${value}" PARENT_SCOPE)
-endfunction()
-set(launch_dir ${PROJECT_BINARY_DIR}/scorm-launch)
-file(REMOVE_RECURSE ${launch_dir})
-string(MD5 package_hash "${DEMOS_SCORM_START}")
-string(SUBSTRING ${package_hash} 0 12 package_hash)
-set(items "")
-set(mastery "")
-if(NOT DEMOS_SCORM_MASTERY STREQUAL "")
-  set(mastery "        <adlcp:masteryscore>${DEMOS_SCORM_MASTERY}</adlcp:masteryscore>\n")
-endif()
-set(resources "")
-set(titles "")
-set(index 0)
-foreach(address IN LISTS DEMOS_SCORM_START)
-  math(EXPR index "${index} + 1")
-  string(LENGTH "#${address}" length)
-  if(length GREATER 1000)
-    message(FATAL_ERROR "DEMOS_SCORM_START: the address ${index} is ${length} characters with its #; "
-      "SCORM 1.2's parameters hold 1000 at most")
-  endif()
-  string(REGEX MATCH "^[^/?]*" program "${address}")
-  string(REGEX MATCH "[?&]mode=([a-z]*)" mode "${address}")
-  set(mode "${CMAKE_MATCH_1}")
-  string(REGEX MATCH "[?&]case=([a-z-]*)" case "${address}")
-  set(case "${CMAKE_MATCH_1}")
-  if(mode STREQUAL "tour")
-    english_words(page.title rule)
-  else()
-    english_words(rule.${program} rule)
-  endif()
-  if(mode STREQUAL "")
-    english_words(mode.view doing lower)
-  else()
-    english_words(mode.${mode} doing lower)
-  endif()
-  set(title "${rule}: ${doing}")
-  if(case)
-    english_words(case.${program}.${case} case_words)
-    string(APPEND title " (${case_words})")
-  endif()
-  # The address's own title, which the page is not given.
-  if(address MATCHES "[?&]title=([^&]*)")
-    percent_decode("${CMAKE_MATCH_1}" title)
-    string(REGEX REPLACE "([?&])title=[^&]*&?" "\\1" address "${address}")
-    string(REGEX REPLACE "[?&]$" "" address "${address}")
-  endif()
-  # An identifier made from the address: its letters and figures.
-  string(REGEX REPLACE "[^A-Za-z0-9]+" "-" id "${index}-${address}")
-  string(REGEX REPLACE "-$" "" id "${id}")
-  string(SUBSTRING "${id}" 0 60 id)
-  xml_escape("#${address}" parameters)
-  xml_escape("${title}" title_xml)
-  string(APPEND items "      <item identifier=\"item-${id}\" identifierref=\"sco-${id}\" parameters=\"${parameters}\">\n"
-    "        <title>${title_xml}</title>\n${mastery}      </item>\n")
-  string(APPEND resources "    <resource identifier=\"sco-${id}\" type=\"webcontent\" adlcp:scormtype=\"sco\" "
-    "href=\"web/launch-${id}.html\">\n      <file href=\"web/launch-${id}.html\"/>\n"
-    "      <dependency identifierref=\"page\"/>\n    </resource>\n")
-  list(APPEND titles "${title}")
-  # The address as a string in the launch file's script.
-  string(REPLACE "\\" "\\\\" script_address "#${address}")
-  string(REPLACE "\"" "\\\"" script_address "${script_address}")
-  string(REPLACE "<" "\\u003c" script_address "${script_address}")
-  file(WRITE ${launch_dir}/launch-${id}.html "<!doctype html>\n<meta charset=\"utf-8\">\n<title>${title_xml}</title>\n"
-    "<script>\n  // The page, marked as launched from a package, at the address the learning system passes, else at\n"
-    "  // this exercise's own.\n"
-    "  location.replace(\"index.html?scorm\" + (location.hash || (/^\\?(%23|#)/i.test(location.search)\n"
-    "    ? decodeURIComponent(location.search.slice(1)) : \"${script_address}\")));\n</script>\n")
-endforeach()
-list(LENGTH titles count)
-# The package named by its one exercise, after the suite's name unless that
-# title already begins with it (the tour's).
-english_words(page.title suite)
-string(FIND "${titles}" "${suite}" at)
-if(count EQUAL 1 AND at EQUAL 0)
-  xml_escape("${titles}" package_title)
-elseif(count EQUAL 1)
-  xml_escape("${suite}: ${titles}" package_title)
-else()
-  set(package_title "${suite}: ${count} exercises")
-endif()
-# Every file of the page's folder, as the build makes it.
-set(page_files favicon.svg index.html page.js page.js.map later.js later.js.map)
-foreach(program IN LISTS DEMO_PROGRAMS)
-  list(APPEND page_files ${program}.js)
-endforeach()
-foreach(language IN LISTS languages)
-  if(NOT language STREQUAL "en")
-    list(APPEND page_files messages-${language}.js)
-  endif()
-endforeach()
-set(files "")
-foreach(file IN LISTS page_files)
-  string(APPEND files "      <file href=\"web/${file}\"/>\n")
-endforeach()
-configure_file(${CMAKE_CURRENT_LIST_DIR}/imsmanifest.xml.in ${PROJECT_BINARY_DIR}/scorm/imsmanifest.xml @ONLY)
+set(package_dir ${PROJECT_BINARY_DIR}/scorm)
+set(package_settings ${CMAKE_CURRENT_BINARY_DIR}/scorm-settings.txt)
+file(WRITE ${package_settings} "${DEMOS_SCORM_START}\n${DEMOS_SCORM_MASTERY}\n")
+file(MAKE_DIRECTORY ${package_dir})
 add_custom_target(scorm
   COMMAND ${CMAKE_COMMAND} -E rm -rf web
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${page_dir} web
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${launch_dir} web
+  COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/scorm-package.mjs ${package_settings} ${PROJECT_SOURCE_DIR}/programs.json
+    ${messages_src}/en.json ${package_dir}
   COMMAND ${CMAKE_COMMAND} -E tar cf ${PROJECT_BINARY_DIR}/scorm.zip --format=zip imsmanifest.xml web
-  WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/scorm VERBATIM)
+  WORKING_DIRECTORY ${package_dir} VERBATIM)
 add_dependencies(scorm demos_page ${DEMO_PROGRAMS})

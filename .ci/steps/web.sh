@@ -24,16 +24,20 @@ echo "ESLint finds nothing in web/src"
 echo "TypeScript finds no type fault in web/src"
 PAGE=build-web/web node --test
 # The package's manifest, as a system reads it: well-formed XML, and with a
-# mastery score set, that score in each of its items.
+# mastery score set, that score in each of its items; a title's
+# percent-encoded ";" kept in it, and the items counted in the package's title.
 cd ../..
 install_missing libxml2-utils
 xmllint --noout build-web/scorm/imsmanifest.xml
-cmake -DDEMOS_SCORM_MASTERY=80 build-web >/dev/null && cmake --build build-web --target scorm >/dev/null
+cmake -DDEMOS_SCORM_MASTERY=80 "-DDEMOS_SCORM_START=good-suffix/1?mode=predict&title=X;naive-rtl/1?mode=predict&title=A%3BB" \
+  build-web >/dev/null && cmake --build build-web --target scorm >/dev/null
 xpath() { xmllint --xpath "$1" build-web/scorm/imsmanifest.xml; }
 [ "$(xpath "count(//*[local-name()='item'])")" = "$(xpath "count(//*[local-name()='item']/*[local-name()='masteryscore'][.='80'])")" ] ||
   fail "an item of the package has no mastery score 80"
-cmake -DDEMOS_SCORM_MASTERY= build-web >/dev/null && cmake --build build-web --target scorm >/dev/null
-echo "the manifest is well-formed, and holds a mastery score set for each item"
+titles=$(xpath "//*[local-name()='title']/text()" | tr '\n' '|')
+[ "$titles" = "String-matching demonstrations: 2 exercises|X|A;B|" ] || fail "the package's titles are $titles"
+cmake -DDEMOS_SCORM_MASTERY= -UDEMOS_SCORM_START build-web >/dev/null && cmake --build build-web --target scorm >/dev/null
+echo "the manifest is well-formed, holds a mastery score set for each item, and titles its items as given"
 cd tests/web
 # the page on a slow phone: its figures printed, never asserted (the machine is shared)
 PAGE=build-web/web node bench.mjs
