@@ -1,7 +1,9 @@
 // The page's entry into a demonstration program, compiled into the program's
 // WebAssembly module beside its own source: it runs the program's own matcher
 // through the occurrence driver on a learner's text and pattern, exactly as
-// the program's main does with its constants. DEMO_MATCHER names the matcher.
+// the program's main does with its constants. DEMO_MATCHER names the matcher,
+// and DEMO_PREPARE, where the program's list entry names one (its `prepare`),
+// the function of the pattern's length that main calls before its search.
 // What the page asks of one program alone (its helpers, its slips) is in
 // that program's page file, programs/NAME.cpp, which page.cmake adds to its
 // module; such a file may hook into the entry through pageHooks (page.h).
@@ -77,12 +79,16 @@ extern "C" void handOverOutput()
 PageHooks pageHooks;
 
 int DEMO_MATCHER(std::string text, std::string pattern, int start);
+#ifdef DEMO_PREPARE
+void DEMO_PREPARE(int m);
+#endif
 
 extern "C" void runOn(const char* textChars, const char* patternChars)
 {
     std::string text = textChars;
     std::string pattern = patternChars;
-    if (pageHooks.beforeRun != nullptr)
-        pageHooks.beforeRun(pattern);
+#ifdef DEMO_PREPARE
+    DEMO_PREPARE(static_cast<int>(pattern.length()));
+#endif
     reportOccurrences(text, pattern, DEMO_MATCHER);
 }

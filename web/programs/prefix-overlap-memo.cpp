@@ -1,7 +1,8 @@
-// prefix-overlap-memo's side of the page: a fresh table for every run of a
-// learner's input, copies of the table as each block begins, which the page
-// reads to explain each step and to grade the table a learner builds, and its
-// slips. Its MaxOverlap is not exported: it writes the table.
+// prefix-overlap-memo's side of the page: copies of the table as each block
+// begins, which the page reads to explain each step and to grade the table a
+// learner builds, and its slips. The entry makes a fresh table before every
+// run of a learner's input by the list's `prepare`, as main does. Its
+// MaxOverlap is not exported: it writes the table.
 
 #include <emscripten/emscripten.h>
 
@@ -25,9 +26,6 @@ std::vector<int> tableCopies;
 // As each block begins, the table that its step starts from is copied; the
 // copies go with their lines.
 const bool hooked = [] {
-    pageHooks.beforeRun = [](const std::string& pattern) {
-        prepareFailureTable(static_cast<int>(pattern.length())); // as main makes one
-    };
     pageHooks.atBlock = [](int line) {
         tableCopies.push_back(line);
         tableCopies.insert(tableCopies.end(), KMPFailureF.begin(), KMPFailureF.end());
