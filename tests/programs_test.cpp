@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -129,14 +130,21 @@ const Facts FACTS[] = {
 };
 // clang-format on
 
-void PrintTo(const Facts& facts, std::ostream* os) { *os << facts.program; }
-
-class ExpectedFile : public testing::TestWithParam<Facts> { };
+// Every program of the list: a program that repeats another's output is
+// checked against that program's facts.
+class ExpectedFile : public testing::TestWithParam<Listed> { };
 
 TEST_P(ExpectedFile, AgreesWithWhatIsKnownOfTheRun)
 {
-    const Facts& facts = GetParam();
-    std::string output = expectedOutput(facts.program);
+    const Listed& listed = GetParam();
+    const std::string known = *listed.sameOutputAs != '\0' ? listed.sameOutputAs : listed.program;
+    const Facts* found = std::find_if(std::begin(FACTS), std::end(FACTS),
+        [&](const Facts& facts) { return known == facts.program; });
+    ASSERT_NE(found, std::end(FACTS))
+        << "FACTS in tests/programs_test.cpp holds nothing of " << known
+        << ": add what is known of its run, worked out by hand";
+    const Facts& facts = *found;
+    std::string output = expectedOutput(listed.program);
     EXPECT_EQ(output.substr(0, facts.firstLines.size()), facts.firstLines);
 
     std::vector<std::string> all = events(output, facts.text, facts.pattern);
@@ -162,7 +170,7 @@ TEST_P(ExpectedFile, AgreesWithWhatIsKnownOfTheRun)
         std::vector<std::string>(all.end() - facts.lastEvents.size(), all.end()), facts.lastEvents);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, ExpectedFile, testing::ValuesIn(FACTS),
+INSTANTIATE_TEST_SUITE_P(Programs, ExpectedFile, testing::ValuesIn(PROGRAMS),
     [](const auto& info) { return testName(info.param.program); });
 
 TEST(ExpectedFile, IsTheSameAsTheOutputItRepeats)

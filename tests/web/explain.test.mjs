@@ -1,16 +1,15 @@
-// What the page says of a step by the program's own rule: each shift
-// explained by the evidence its rule used (programs.mjs' WHY), each slip its
-// rule with one mistake (SLIPS), and the program's own code with the lines
-// that ran lit (LIT).
+// What the page says of a step by the program's own rule, for every program of the list: each shift
+// explained by the evidence its rule used (programs.mjs' WHY), each slip its rule with one mistake
+// (SLIPS, with slips), and the program's own code with the lines that ran lit (LIT).
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { pageUrl, DESCRIBED, open, shown } from "./support.mjs";
-import { tests, WHY, SLIPS, LIT } from "./programs.mjs";
+import { tests, PROGRAMS, known } from "./programs.mjs";
 
 test("every shift is explained by the evidence its rule used", async () => {
   const { page, errors } = await open("naive-rtl");
-  for (const [address, k, says, evidence, decisive, phrase, memo = null] of WHY) {
+  for (const [address, k, says, evidence, decisive, phrase, memo = null] of PROGRAMS.flatMap((name) => known(name, "WHY"))) {
     const [name, input = ""] = address.split(/\/1\?/);
     await page.goto(`${pageUrl}#${name}/${k}${input && `?${input}`}`);
     await shown(page, name, k);
@@ -49,6 +48,7 @@ test("every shift is explained by the evidence its rule used", async () => {
 
 test("each slip is its rule with one mistake, worked out by the program's module", async () => {
   const { page, errors } = await open("naive-rtl");
+  const slips = PROGRAMS.filter((name) => DESCRIBED[name].slips).flatMap((name) => known(name, "SLIPS"));
   const gives = await page.evaluate(async (rows) => {
     const gives = [];
     for (const [name, kind, id, pattern, j, c, , asked = []] of rows) {
@@ -58,15 +58,15 @@ test("each slip is its rule with one mistake, worked out by the program's module
         "number", "array", "number"], [id, pattern, j, c.charCodeAt(0), asked, asked.length]));
     }
     return gives;
-  }, SLIPS);
-  assert.deepEqual(gives, SLIPS.map((row) => row[6]));
+  }, slips);
+  assert.deepEqual(gives, slips.map((row) => row[6]));
   assert.deepEqual(errors, []);
 });
 
 
 test("the program's own code, with the lines that ran lit", async () => {
   const { page, errors } = await open("naive-rtl");
-  for (const [name, k, lit] of LIT) {
+  for (const [name, k, lit] of PROGRAMS.flatMap((name) => known(name, "LIT"))) {
     await page.goto(`${pageUrl}#${name}/${k}`);
     await shown(page, name, k);
     await page.waitForSelector(`#source[data-program="${name}"] .acting`, { state: "attached" });

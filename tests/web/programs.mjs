@@ -62,11 +62,16 @@ export const KNOWN = {
       answers: ["new 1", "one", "found", "rescan 0", "from-table @"], table: { 1: -1, 3: 1, 4: -1, 5: 1 }, firstAnswers: 12 } },
 };
 
-// What KNOWN holds of a program of the list: a program added to the list
-// needs its line there.
-export function known(name) {
-  if (!KNOWN[name]) throw new Error(`tests/web/programs.mjs knows nothing of ${name}: add what KNOWN holds of it`);
-  return KNOWN[name];
+// What KNOWN holds of a program of the list, or the rows of WHY, SLIPS or
+// LIT that name it: a program added to the list needs its line there, and
+// its rows in each.
+export function known(name, table = "KNOWN") {
+  const held = table === "KNOWN" ? KNOWN[name]
+    : { WHY, SLIPS, LIT }[table].filter(([named]) => named.split("/")[0] === name);
+  if (!held || held.length === 0) {
+    throw new Error(`tests/web/programs.mjs knows nothing of ${name}: add what ${table} holds of it`);
+  }
+  return held;
 }
 
 // Own inputs, each shown by one program: every program reports the occurrences
