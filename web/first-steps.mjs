@@ -22,7 +22,8 @@
 // First of all, each program of the list gets its link in the program list
 // and its paragraph in the description, from the one of each that
 // web/index.html holds, with its name, its text and pattern (from its run)
-// and, in English, its description.
+// and, in English, its description; and the page's description, in the
+// header and the head, says how many programs the list holds.
 //
 //   node first-steps.mjs SOURCE PAGE_FOLDER CATALOGS BUILD_FOLDER LANGUAGE...
 // SOURCE is the folder web/ of the source; the modules are in PAGE_FOLDER,
@@ -69,8 +70,10 @@ function eachProgram(page, tag) {
 const listed = "const programs = [];"; // the head script's list of the names
 const template = readFileSync(`${source}/index.html`, "utf8");
 if (!template.includes(listed)) throw new Error(`index.html has no ${listed}`);
+const about = escaped(english["page.about"]({ count: NAMES.length })).replaceAll('"', "&quot;");
 const html = eachProgram(eachProgram(template, "li"), "p")
-  .replace(listed, () => `const programs = ${JSON.stringify(NAMES)};`);
+  .replace(listed, () => `const programs = ${JSON.stringify(NAMES)};`)
+  .replaceAll("{count}", NAMES.length).replaceAll("{page.about}", () => about);
 
 // The page's DOM, with what the page uses that linkedom lacks (a row's
 // cells, and `translate` reflected as its attribute), and what its modules

@@ -56,12 +56,16 @@ export const say = (element, id, values) => element.replaceChildren(...words(id,
 
 // The words of index.html put in the catalog's language, once: each
 // element's `data-m` message, its element children (code, keys) given as its
-// values c0, c1, …; `data-m-label` for its aria-label. The build does this
+// values c0, c1, … and its `data-count` as `count`; `data-m-label` for its
+// aria-label. The build does this
 // for each language (first-steps.mjs) and writes the result into the HTML.
 export function translatePage() {
   document.title = t("page.title");
   for (const element of document.querySelectorAll("[data-m]")) {
+    const count = element.getAttribute("data-count");
+    /** @type {Record<string, Element | number>} */
     const values = Object.fromEntries([...element.children].map((child, i) => [`c${i}`, child]));
+    if (count) values.count = Number(count);
     element.replaceChildren(...words(element.getAttribute("data-m"), values));
   }
   for (const element of document.querySelectorAll("[data-m-label]")) {
