@@ -8,6 +8,7 @@
 // build's module of the list, which hands them to programs.js.
 import { after, before } from "node:test";
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
 import { resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
@@ -17,6 +18,13 @@ export const pageUrl = pathToFileURL(resolve(fileURLToPath(new URL("../..", impo
   process.env.PAGE ?? "build-web/web", "index.html")).href;
 await import(new URL("../page-programs.js", pageUrl));
 export { PROGRAMS as DESCRIBED } from "../../web/src/programs/programs.js";
+// A page built from another list (one added to since) is named as such, not
+// found by a wait for a program it lacks.
+const { NAMES } = await import("../../web/src/programs/programs.js");
+const built = /const programs = (\[[^\]]*\]);/.exec(readFileSync(fileURLToPath(pageUrl), "utf8"))?.[1];
+if (NAMES.join() !== PROGRAMS.join() || built !== JSON.stringify(PROGRAMS)) {
+  throw new Error("rebuild the page: its list differs from programs.json");
+}
 
 // The blocks of an output for a text and a pattern, checked to be well
 // formed: each one's text, its shift, index and whether its pair is equal,
