@@ -40,7 +40,7 @@ export const query = (text, pattern) => new URLSearchParams({ text, pattern });
 export const KNOWN = {
   "naive-rtl": { firstTable: null, largest: 41,
     growth: { "a-ab": { 2: 1, 10: 9, 80: 79 }, "a-ba": { 2: 2, 10: 18, 80: 158 }, repeated: { 2: 2, 6: 7 } },
-    tour: { steps: "intro probe asked asked asked summary", answers: [1, 2, 3, 9], firstAnswers: 4 } },
+    tour: { steps: "intro probe asked asked asked summary", answers: [1, 2, 9, 22], firstAnswers: 4 } },
   "last-occurrence": { firstTable: null, largest: 41,
     growth: { "a-ab": { 2: 1, 10: 9, 80: 79 }, "a-ba": { 2: 2, 10: 18, 80: 158 }, repeated: { 2: 2, 6: 6 } },
     tour: { steps: "intro probe asked asked asked@found table summary", answers: [5, 6, 7, 1], table: { b: 5, d: -1 },

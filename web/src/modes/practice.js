@@ -77,8 +77,10 @@ const MAX_SEED = 2 ** 32 - 1;
 // What is wrong with an exercise's case or seed as the address gives them, or
 // null for nothing; the address's words are quoted, never shown as markup.
 export function exerciseProblem(name, { case: practised, seed }, mode) {
-  // The tour also shows an instance with an occurrence, where its stage's demonstration has none.
-  const cases = [...PROGRAMS[name].practice.cases, ...(mode === "tour" ? ["found"] : [])];
+  // The tour also shows an instance with an occurrence, where its stage's demonstration has none, and
+  // of naive-rtl's move by one, a rule with no cases to practise.
+  const cases = [...PROGRAMS[name].practice?.cases ?? [], ...(mode === "tour" ? ["found"] : []),
+    ...(mode === "tour" && !PROGRAMS[name].practice ? ["one"] : [])];
   const quoted = (value) => code(`"${value.length > 30 ? `${value.slice(0, 30)}…` : value}"`);
   const values = { name: code(name), cases: list(cases.map(code)) };
   if (!cases.includes(practised)) return words("open.noCase", { asked: quoted(practised), ...values });

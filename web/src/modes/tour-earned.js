@@ -11,7 +11,7 @@ import { NAMES, PROGRAMS } from "../programs/programs.js";
 import { gradeShiftOn } from "./predict.js";
 import { gradeOf } from "./build.js";
 import { firstOfCase, stageRecord } from "./tour-record.js";
-import { LAST, PLAN_KINDS, answeredRight, figureOf, firstAsked, firstByCase, instanceOf, levelOf,
+import { LAST, PLAN_KINDS, answeredRight, figureOf, firstAsked, firstByCase, instanceOf, kindAt,
   newStage, nextStep, onRun, runKey, skipStage, stepOf } from "./tour.js";
 
 // What was given on each run of a stage, by its key: the shifts (null when
@@ -102,7 +102,7 @@ function sameStep(tour, next, step, runOf, blocks) {
   if (next.kind === "instance" && step.kind === "instance") return step.case === next.case && step.seed === next.seed;
   if (next.kind === "instance") {
     const { run, blocks: its } = runOf(tour.name, runKey(instanceOf(step)));
-    return step.case === next.case && step.kind === levelOf(tour, next.case) && step.seed >= next.seed
+    return step.case === next.case && step.kind === kindAt(tour, next.case, step.k, its.length) && step.seed >= next.seed
       && step.k === firstOfCase(tour.name, run, its, step.case);
   }
   if (LAST.includes(next.kind)) return step.kind === next.kind && [0, blocks.length].includes(step.k);

@@ -9,17 +9,18 @@ import { NAMES } from "../programs/programs.js";
 import { addView, show } from "../views/stepper.js";
 import { addressOf, answerShiftAt, assigned, embedded, practiceAddress, showTourStep, state } from "../base/state.js";
 import { code, t, words } from "../base/i18n.js";
-import { answerBorder, answerCase, asksBorder, asksCase, choicesOf, elsewhere, figureOf, instanceOf, nextStep,
-  placeStep, skipStage, stepCount, stepDone, stepOf } from "./tour.js";
+import { answerBorder, answerCase, asksBorder, asksCase, casesLearned, choicesOf, elsewhere, figureOf, instanceOf,
+  nextStep, placeStep, skipStage, stepDone, stepOf } from "./tour.js";
 import { keepStage, keptStage, stageToResume, tourFinished } from "./tour-record.js";
 import { borderAt, caseName, feedbackOf, textOf } from "./tour-words.js";
 
 // Opens the tour's stage on the program's demonstration, or on the instance
 // it is at, resumed where it was kept or at its intro; gives the comparison
-// to show.
+// to show. Once it is shown, focus goes to its next action.
 export function openTour(name, blocks, instance) {
   const tour = keptStage(name, state.run, blocks, instance);
   enter(tour);
+  opening = true;
   return stepOf(tour).k;
 }
 
@@ -50,7 +51,7 @@ function showTour() {
   const done = stepDone(tour);
   Object.assign($("tour-panel").dataset, { stage: tour.name, kind, case: step.case ?? "" });
   const progress = t("tour.progress", { stage: tour.stage + 1, stages: NAMES.length, step: tour.at + 1,
-    steps: stepCount(tour) });
+    ...casesLearned(tour) });
   if ($("tour-progress").textContent !== progress) $("tour-progress").textContent = progress; // said once
   $("tour-text").replaceChildren(...textOf(tour, step));
   // A text longer than its box (a phone's intro) scrolls, by keys too.
@@ -74,22 +75,26 @@ function showTour() {
   $("tour-show").hidden = kind === "table" || done || !["probe", "worked", "completed", "asked"].includes(kind)
     || (kind === "worked" && !asksCase(tour, step) && !asksBorder(tour, step));
   $("tour-skip").hidden = ["summary", "end"].includes(kind);
-  if (starting) $("tour-panel").focus({ preventScroll: true });
-  starting = false;
+  if (opening) focusNext(tour);
+  opening = false;
 }
 
-// Focus goes to the step's question, if it asks one: the choices' group
-// (never a choice, so that no Enter answers by accident), the border's
-// field, the shift's, or the table's first entry to give; on a touch screen
-// to the panel rather than a shift's or border's field, so that no keyboard
+// Focus goes to the step's next action, whatever opened it: its first
+// question not answered, the choices' group (never a choice, so that no
+// Enter answers by accident), the border's field, the shift's, or the
+// table's first entry to give; else Continue. On a touch screen it goes to
+// the panel rather than a shift's or border's field, so that no keyboard
 // opens unasked.
-function focusQuestion(kind) {
-  const choices = $("tour-choices").childElementCount > 0 ? $("tour-choices") : null;
-  const field = $("tour-border-form").hidden ? state.predict && $("guess") : $("tour-border");
+function focusNext(tour) {
+  const { kind, k } = stepOf(tour);
+  const choices = asksCase(tour, stepOf(tour)) && !tour.cases.has(k) ? $("tour-choices") : null;
+  const field = !$("tour-border-form").hidden ? $("tour-border")
+    : state.predict && !state.predict.shifts.has(k) && $("guess").checkVisibility() ? $("guess") : null;
+  const entry = kind === "table" ? [...$("build-entries").querySelectorAll("input:not([readonly])")]
+    .find((input) => !tour.table.graded.has(input.dataset.key)) : null;
   const touch = matchMedia("(pointer: coarse)").matches;
-  const question = kind === "table" ? $("build-entries").querySelector("input:not([readonly])")
-    : choices ?? (field && touch ? $("tour-panel") : field);
-  question?.focus({ preventScroll: true });
+  const next = entry ?? choices ?? (field && touch ? $("tour-panel") : field) ?? $("tour-next");
+  next.focus({ preventScroll: true });
 }
 
 // Leaves the tour for viewing at the comparison reached; the tour's button
@@ -121,15 +126,16 @@ function giveBorder() {
   afterAnswer();
 }
 
-// Once an answer is given: kept, shown, and focus to Continue when the step
-// is done.
+// Once an answer is given: kept, shown, and focus on to the step's next
+// question, or to Continue once the step is done.
 function afterAnswer() {
   keepStage(state.tour);
   show(state.k);
   if (stepDone(state.tour)) focusHere($("tour-next"));
+  else focusNext(state.tour);
 }
 
-let starting = false; // the tour's button pressed, its panel not yet shown
+let opening = false; // a step opened from an address, or a reload, not yet shown
 addView({ show: showTour });
 $("tour-next").addEventListener("click", () => {
   const tour = state.tour;
@@ -146,7 +152,7 @@ $("tour-next").addEventListener("click", () => {
   }
   enter(tour);
   show(next.k);
-  focusQuestion(next.kind);
+  focusNext(tour);
 });
 // Show me: the step's questions answered as shown, for no credit.
 $("tour-show").addEventListener("click", () => {
@@ -170,6 +176,7 @@ $("tour-skip").addEventListener("click", () => {
   }
   enter(tour);
   show(state.blocks.length);
+  focusNext(tour);
 });
 $("tour-choices").addEventListener("click", (event) => {
   const choice = event.target.closest("button[data-choice]");
@@ -195,7 +202,6 @@ $("tour-choices").addEventListener("keydown", (event) => {
 $("tour").addEventListener("click", () => {
   if (state.tour) leave();
   else {
-    starting = true; // focus goes to the panel once it is shown
     location.hash = addressOf(stageToResume(), 1, null, "tour");
   }
 });

@@ -5,7 +5,7 @@
 import { NAMES, PROGRAMS, ofCase } from "../programs/programs.js";
 import { newExercise } from "../base/state.js";
 import { keep, kept } from "../base/store.js";
-import { FOUND, LAST, PLAN_KINDS, instanceOf, levelOf, newStage, onRun, stepOf } from "./tour.js";
+import { FOUND, LAST, PLAN_KINDS, instanceOf, kindAt, newStage, onRun, stepOf } from "./tour.js";
 
 // The stage kept (store.js), and read back: a new stage at its intro for
 // anything that is not a stage of the page's own for this run. Once the
@@ -81,7 +81,7 @@ export function keptStage(name, run, blocks, instance = null) {
       tour.steps[at] = step;
     } else if (instance) {
       const k = firstOfCase(name, run, blocks, step.case);
-      if (step.kind === "instance") Object.assign(step, { kind: levelOf(tour, step.case), k });
+      if (step.kind === "instance") Object.assign(step, { kind: kindAt(tour, step.case, k, blocks.length), k });
       step.seed = instance.seed;
     }
     if (step.k === 0 || LAST.includes(step.kind)) step.k = blocks.length;

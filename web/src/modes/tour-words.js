@@ -151,16 +151,16 @@ export function textOf(tour, step) {
 
 // On an instance that opens after its first comparison, what the memo's
 // question needs from the comparisons before: the prefix lengths its
-// mismatches met, and the borders the table holds as step k begins, as the
-// program's copies of it give them.
+// mismatches met, and every entry of the table as step k begins, as the
+// program's copies of it give them, so that no entry, the one asked least
+// of all, is singled out.
 function memoBefore(tour, k) {
   if (tour.instance === null || k === 1) return [];
   const lengths = [...new Set(state.blocks.slice(0, k - 1).filter((block) => !block.match && block.j > 0)
     .map((block) => block.j))];
-  const held = [...blockAt(k).tableBefore].map((value, L) => [L, value]).filter(([, value]) => value > 0)
-    .map(([L, value]) => code(`KMPFailureF[${L}] = ${value}`));
-  const some = (items) => (items.length ? list(items) : t("tour.memo.none"));
-  return [...words("tour.memo.before", { k, lengths: some(lengths.map((L) => code(L))), held: some(held) }), gap()];
+  const table = code(`{${[...blockAt(k).tableBefore].join(", ")}}`);
+  const some = lengths.length ? list(lengths.map((L) => code(L))) : ""; // said only where there are some
+  return [...words("tour.memo.before", { k, count: lengths.length, lengths: some, table }), gap()];
 }
 
 // The table step: what to do, and each entry worked for the learner with

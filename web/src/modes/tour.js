@@ -33,22 +33,25 @@ const INSTANCES = 2; // instances of a case, at most
 export const LAST = ["table", "summary", "end"]; // steps on the demonstration's last comparison
 
 // The steps a stage may show: its mismatches with their cases, at most two
-// of one case in a row, and its first occurrence; the first stage's are its
-// first three mismatches and its first occurrence, so that a novice rises
-// from worked to asked within it.
+// of one case in a row, and its first occurrence. A rule with no cases to
+// tell apart (naive-rtl's move by one) shows its mismatches at pattern
+// indices not met before, so that its shift is seen not to depend on the
+// index, its first occurrence, and its last comparison, the search's end.
+const noCases = (name) => PROGRAMS[name].tour.cases.length === 0;
 function planOf(name, run, blocks) {
   const { caseOf } = PROGRAMS[name].tour;
   const found = blocks.findIndex((block) => occurrences([block], run.pattern).length > 0) + 1;
-  if (name === NAMES[0]) {
-    const first = blocks.map((block, i) => ({ k: i + 1, block })).filter(({ block }) => !block.match).slice(0, 3)
-      .map(({ k, block }) => ({ k, case: caseOf(run, block, blocks, k) }));
-    return [...first, ...(found ? [{ k: found, case: FOUND }] : [])].sort((a, b) => a.k - b.k);
-  }
   const plan = [];
+  const indices = new Set();
   blocks.forEach((block, i) => {
     const k = i + 1;
     const one = k === found ? FOUND : block.match ? null : caseOf(run, block, blocks, k);
-    if (one && (one === FOUND || plan.at(-1)?.case !== one || plan.at(-2)?.case !== one)) plan.push({ k, case: one });
+    if (one && noCases(name) && (one === FOUND || k === blocks.length || !indices.has(block.j))) {
+      indices.add(block.j);
+      plan.push({ k, case: one });
+    } else if (one && !noCases(name) && (one === FOUND || plan.at(-1)?.case !== one || plan.at(-2)?.case !== one)) {
+      plan.push({ k, case: one });
+    }
   });
   return plan;
 }
@@ -104,15 +107,12 @@ export const asksCase = (tour, { kind }) => choicesOf(tour).length > 1 && (kind 
   || (isMemo(tour) && (kind === "asked" || kind === "probe")));
 const asksShiftAt = (tour, { kind }) => ["probe", "asked", "completed"].includes(kind) && !isMemo(tour);
 
-// The step count, which never grows within a stage: at most the intro, the
-// plan's steps, the instances of each case it may show on one, the table
-// and the summary (a stage that passes over steps has fewer); once at its
-// summary, or skipped, the steps it took; the last stage's end is a step of
-// its own.
-export function stepCount(tour) {
-  const end = tour.stage === NAMES.length - 1 ? 1 : 0;
-  if (tour.skipped || ["summary", "end"].includes(stepOf(tour).kind)) return tour.steps.length + end;
-  return 2 + tour.plan.length + INSTANCES * instanceCases(tour).length + (PROGRAMS[tour.name].table ? 1 : 0) + end;
+// The stage's progress in what is certain, since how many steps it takes
+// depends on the answers: the cases its demonstration and instances may
+// show, a number fixed from its intro, and of those the cases learned.
+export function casesLearned(tour) {
+  const cases = new Set([...tour.plan.map((step) => step.case), ...instanceCases(tour)]);
+  return { learned: [...cases].filter((one) => tour.shown.includes(one)).length, cases: cases.size };
 }
 
 // Whether the step's questions, on whichever run it was shown, were
@@ -144,6 +144,22 @@ export function firstAsked(tour) {
 export const firstByCase = (tour) => Object.fromEntries(firstAsked(tour)
   .map((step) => [step.case, answeredRight(tour, step)]));
 
+// The steps of case `one` answered right in a row, up to the step shown, of
+// those that ask it with nothing shown: a wrong one starts the count again.
+function inARow(tour, one) {
+  let count = 0;
+  for (const step of tour.steps.slice(0, tour.at + 1)) {
+    const asks = step.case === one && ["probe", "completed", "asked"].includes(step.kind);
+    const right = asks ? answeredRight(tour, step) : null;
+    if (right !== null) count = right ? count + 1 : 0;
+  }
+  return count;
+}
+// A case is learned once answered right at `asked` (or the probe); a rule's
+// move with no case to tell it from, in two shifts right in a row, since
+// one right answer could be a guess that the move is always one.
+const learns = (tour, one) => inARow(tour, one) >= (noCases(tour.name) && one !== FOUND ? 2 : 1);
+
 // Fading, once a step is done: its case raised a level by a right answer,
 // lowered by a wrong one; a right probe starts every case at `asked`.
 const raise = { worked: "completed", completed: "asked", asked: "asked" };
@@ -152,7 +168,9 @@ function fade(tour, step) {
   const right = PLAN_KINDS.includes(step.kind) ? answeredRight(tour, step) : null;
   if (right === null) return;
   const one = step.case;
-  if (right && (step.kind === "probe" || step.kind === "asked") && !tour.shown.includes(one)) tour.shown.push(one);
+  if (right && (step.kind === "probe" || step.kind === "asked") && !tour.shown.includes(one) && learns(tour, one)) {
+    tour.shown.push(one);
+  }
   if (step.kind === "probe") {
     if (right) for (const each of [...PROGRAMS[tour.name].tour.cases, FOUND, "one"]) tour.levels[each] = "asked";
     return;
@@ -162,11 +180,20 @@ function fade(tour, step) {
   tour.levels[one] = level;
 }
 
-// The cases a stage may show on instances: those practice has, then the
-// move after an occurrence where the demonstration holds none.
+// The cases a stage may show on instances: those practice has (a rule with
+// no cases, its one move), then the move after an occurrence where the
+// demonstration holds none.
 function instanceCases(tour) {
-  const met = tour.plan.some((step) => step.case === FOUND) || !PROGRAMS[tour.name].practice;
-  return [...PROGRAMS[tour.name].practice?.cases ?? [], ...(met ? [] : [FOUND])];
+  const met = tour.plan.some((step) => step.case === FOUND);
+  return [...PROGRAMS[tour.name].practice?.cases ?? (noCases(tour.name) ? ["one"] : []), ...(met ? [] : [FOUND])];
+}
+
+// The kind of a step of case `one` at comparison k of a run of `count`: its
+// case's level; but on a stage that asks at a worked step the pattern index
+// compared next, its run's last comparison, with none after it, is asked.
+export function kindAt(tour, one, k, count) {
+  const level = levelOf(tour, one);
+  return level === "worked" && !isMemo(tour) && PROGRAMS[tour.name].tour.index && k === count ? "asked" : level;
 }
 
 // The next instance to show: of the first of those cases that was not
@@ -192,12 +219,14 @@ export function nextStep(tour, blocks) {
   if (step.kind === "summary") next = { kind: "end", k: last };
   else if (step.kind === "table" || tour.skipped) next = { kind: "summary", k: last };
   else {
-    const first = tour.stage === 0;
     const taken = tour.steps.filter((one) => PLAN_KINDS.includes(one.kind) && one.seed === undefined);
     const from = taken.length === 0 ? 0 : tour.plan.findIndex((one) => one.k === taken.at(-1).k) + 1;
-    const left = tour.plan.slice(from).filter((one) => first || !tour.shown.includes(one.case));
+    // A rule with no cases asks its last comparison whatever was learned.
+    const left = tour.plan.slice(from).filter((one) => !tour.shown.includes(one.case)
+      || (noCases(tour.name) && one.k === blocks.length));
     if (left.length > 0 && step.seed === undefined) {
-      next = { kind: taken.length === 0 ? "probe" : levelOf(tour, left[0].case), k: left[0].k, case: left[0].case };
+      next = { kind: taken.length === 0 ? "probe" : kindAt(tour, left[0].case, left[0].k, blocks.length),
+        k: left[0].k, case: left[0].case };
     } else next = nextInstance(tour) ?? { kind: PROGRAMS[tour.name].table ? "table" : "summary", k: last };
   }
   if (next.kind === "summary") tour.results[tour.name] = resultOf(tour);

@@ -12,11 +12,12 @@ const naiveRtl = {
   table: null,
   code: { files: ["rtl/naive-rtl.cpp"], lines: { ...RTL_LINES, next: "s++;" }, moved: () => ["next"] },
   // The tour's first stage: a move by one consults nothing, so no case is
-  // asked; a worked step asks the pattern index compared next, as the next
-  // block prints it.
+  // asked; a worked step asks the text index compared next, where the next
+  // block's caret stands: the move by one and the scan's start from the
+  // pattern's last character together.
   tour: { adds: () => words("naive.tour", { s: code("s"), j: code("j"), shift: term("shift"),
     mismatch: term("mismatch") }), hardest: null, cases: [], caseOf: () => "one",
-    figure: () => null, index: (run, block, blocks, k) => blocks[k].j },
+    figure: () => null, index: (run, block, blocks, k) => blocks[k].s + blocks[k].j },
 };
 
 export default naiveRtl;

@@ -93,7 +93,7 @@ export const LIMIT = 80; // characters of text, and of pattern, that a learner m
  * @property {(run: Run, block: Block, blocks: Block[], k: number) => number} [border] the memo's: the border a
  *   step uses
  * @property {string} [found] the message that says the move after an occurrence, where not why.found
- * @property {(run: Run, block: Block, blocks: Block[], k: number) => number} [index] naive-rtl's: the pattern
+ * @property {(run: Run, block: Block, blocks: Block[], k: number) => number} [index] naive-rtl's: the text
  *   index compared next, which its worked steps ask
  */
 
@@ -112,11 +112,14 @@ export function usePrograms(described) {
 
 // Whether step k asks a question of case `practised` of its program: a
 // mismatch of that case, or for "found" (the tour's move after an
-// occurrence), the comparison that completes an occurrence.
+// occurrence), the comparison that completes an occurrence. A program with
+// no cases to practise has the tour's one case of its move (naive-rtl's
+// "one").
 export function ofCase(run, blocks, k, practised) {
   const block = blocks[k - 1];
   if (practised === "found") return occurrences([block], run.pattern).length > 0;
-  return !block.match && PROGRAMS[run.name].practice?.caseOf(run, block, blocks, k) === practised;
+  const { caseOf } = PROGRAMS[run.name].practice ?? PROGRAMS[run.name].tour;
+  return !block.match && caseOf(run, block, blocks, k) === practised;
 }
 
 // Whether, while the learner builds the table (`build`, with its entries'
