@@ -1,68 +1,40 @@
 // The guided tour (mode=tour): the programs in the list's order, each a
-// stage on its own demonstration. A stage's steps: its intro; then its
-// mismatches in order, at most two of one case in a row, and its first
-// occurrence, each shown at the level its case has reached; then its table
-// to build and a summary; after the last stage, the tour's end.
+// stage on its own demonstration: its intro; its mismatches and first
+// occurrence (planOf), each at the level its case has reached; its table to
+// build and a summary; after the last stage, the tour's end.
 //
 // Each case of a rule fades backward, by the learner's own answers: at
 // `worked` the move is shown and why it moved is asked, by the rule's cases
-// (on naive-rtl's stage, which has none, the pattern index compared next);
-// at `completed` the rule's figure is shown and the shift asked; at `asked`
-// the shift is asked with nothing shown. A right answer raises the case a
-// level, a wrong one or Show me lowers it one; a case with no figure to show
-// skips `completed`. The first mismatch is a probe: answered right, every
-// case starts at `asked`. On the memo's stage, whose moves the stage before
-// asked, `completed` shows the case and asks the border the step uses, and
-// `asked` (the probe too) asks the case and the border. A stage passes over
-// steps of a case already answered right at `asked`; once its
-// demonstration has no more, each case practice has that was not answered
-// so, and the move after an occurrence where the demonstration holds none,
-// is shown on an instance from practice's generator, seeded, at most two a
-// case; then the stage goes on to its table. Every figure comes from the
-// programs, through their descriptions. The tour's place is kept
+// (on naive-rtl's stage, which has none, the text index compared next); at
+// `completed` the rule's figure is shown and the shift asked; at `asked` the
+// shift is asked with nothing shown. A right answer raises the case a level,
+// a wrong one or Show me lowers it one; a case with no figure to show skips
+// `completed`. The first mismatch is a probe: answered right, every case
+// starts at `asked`. On the memo's stage `completed` shows the case and asks
+// the border the step uses, and `asked` (the probe too) asks both. A stage
+// passes over steps of a case learned (learns); once its demonstration has
+// no more, each case practice has that was not learned, and the move after
+// an occurrence where the demonstration holds none, is shown on an instance
+// from practice's generator, seeded, at most two a case. Every figure comes
+// from the programs, through their descriptions. The tour's place is kept
 // (tour-record.js).
 
 import { NAMES, PROGRAMS } from "../programs/programs.js";
-import { occurrences } from "../base/blocks.js";
 import { newExercise, newTable } from "../base/state.js";
+import { FOUND, noCases, planOf } from "./tour-plan.js";
 
-export const FOUND = "found"; // the move after an occurrence, a case of every rule
+export { FOUND };
 const NO_FIGURE = ["one", FOUND, "whole"]; // cases whose step has no figure to show
 export const PLAN_KINDS = ["probe", "worked", "completed", "asked"];
 const INSTANCES = 2; // instances of a case, at most
 export const LAST = ["table", "summary", "end"]; // steps on the demonstration's last comparison
-
-// The steps a stage may show: its mismatches with their cases, at most two
-// of one case in a row, and its first occurrence. A rule with no cases to
-// tell apart (naive-rtl's move by one) shows its mismatches at pattern
-// indices not met before, so that its shift is seen not to depend on the
-// index, its first occurrence, and its last comparison, the search's end.
-const noCases = (name) => PROGRAMS[name].tour.cases.length === 0;
-function planOf(name, run, blocks) {
-  const { caseOf } = PROGRAMS[name].tour;
-  const found = blocks.findIndex((block) => occurrences([block], run.pattern).length > 0) + 1;
-  const plan = [];
-  const indices = new Set();
-  blocks.forEach((block, i) => {
-    const k = i + 1;
-    const one = k === found ? FOUND : block.match ? null : caseOf(run, block, blocks, k);
-    if (one && noCases(name) && (one === FOUND || k === blocks.length || !indices.has(block.j))) {
-      indices.add(block.j);
-      plan.push({ k, case: one });
-    } else if (one && !noCases(name) && (one === FOUND || plan.at(-1)?.case !== one || plan.at(-2)?.case !== one)) {
-      plan.push({ k, case: one });
-    }
-  });
-  return plan;
-}
 
 // A new stage of program `name` at its intro: its plan; the steps shown so
 // far, each { kind, k, case }, and { seed } on an instance; each case's level
 // and the cases answered right at `asked`; the answers given on each run
 // (the demonstration's under "", an instance's under its case and seed:
 // the shifts as an exercise, the cases and the memo's borders by step), and
-// those of the
-// run shown; its table; whether it was skipped; and kept from stage to
+// those of the run shown; its table; whether it was skipped; and kept from stage to
 // stage, the programs whose stages the tour finished, each finished stage's
 // result, and the results of the last tour finished.
 export function newStage(name, run, blocks, { finished = [], results = {}, last = null } = {}) {
@@ -86,7 +58,6 @@ export function onRun(tour, instance) {
 // The instance a step is shown on, or null for the demonstration.
 export const instanceOf = (step) => (step.seed === undefined ? null : { case: step.case, seed: step.seed });
 
-
 export const stepOf = (tour) => tour.steps[tour.at];
 export const isMemo = (tour) => Boolean(PROGRAMS[tour.name].tour.border);
 export const levelOf = (tour, one) => tour.levels[one] ?? "worked";
@@ -97,7 +68,7 @@ export const choicesOf = (tour) => [...PROGRAMS[tour.name].tour.cases, FOUND];
 // names the helper that gives it: the memo's "border", naive-rtl's "index".
 export const figureOf = (tour) => (isMemo(tour) ? "border" : "index");
 // Whether the step asks a figure: the memo's border, where one is used;
-// naive-rtl's pattern index compared next, at a worked step (kept as the
+// naive-rtl's text index compared next, at a worked step (kept as the
 // stage's borders are).
 export const asksBorder = (tour, { kind, case: one }) => (isMemo(tour)
   ? ["probe", "completed", "asked"].includes(kind) && !NO_FIGURE.includes(one)
@@ -144,21 +115,18 @@ export function firstAsked(tour) {
 export const firstByCase = (tour) => Object.fromEntries(firstAsked(tour)
   .map((step) => [step.case, answeredRight(tour, step)]));
 
-// The steps of case `one` answered right in a row, up to the step shown, of
-// those that ask it with nothing shown: a wrong one starts the count again.
-function inARow(tour, one) {
-  let count = 0;
-  for (const step of tour.steps.slice(0, tour.at + 1)) {
-    const asks = step.case === one && ["probe", "completed", "asked"].includes(step.kind);
-    const right = asks ? answeredRight(tour, step) : null;
-    if (right !== null) count = right ? count + 1 : 0;
+// Whether case `one` is learned, up to the step shown: answered right at
+// `asked` (or the probe); naive-rtl's move by one, which no case tells
+// apart, at two such steps right in a row, a wrong one starting the count
+// again, since one right answer could be a guess that the move is one.
+function learns(tour, one) {
+  let row = 0;
+  for (const step of tour.steps.slice(0, tour.at + 1).filter((each) => each.case === one)) {
+    const right = ["probe", "completed", "asked"].includes(step.kind) ? answeredRight(tour, step) : null;
+    if (right !== null) row = right ? row + 1 : 0;
   }
-  return count;
+  return row >= (noCases(tour.name) && one !== FOUND ? 2 : 1);
 }
-// A case is learned once answered right at `asked` (or the probe); a rule's
-// move with no case to tell it from, in two shifts right in a row, since
-// one right answer could be a guess that the move is always one.
-const learns = (tour, one) => inARow(tour, one) >= (noCases(tour.name) && one !== FOUND ? 2 : 1);
 
 // Fading, once a step is done: its case raised a level by a right answer,
 // lowered by a wrong one; a right probe starts every case at `asked`.
@@ -189,8 +157,8 @@ function instanceCases(tour) {
 }
 
 // The kind of a step of case `one` at comparison k of a run of `count`: its
-// case's level; but on a stage that asks at a worked step the pattern index
-// compared next, its run's last comparison, with none after it, is asked.
+// case's level; but where a worked step asks the text index compared next,
+// the run's last comparison, with none after it, is asked.
 export function kindAt(tour, one, k, count) {
   const level = levelOf(tour, one);
   return level === "worked" && !isMemo(tour) && PROGRAMS[tour.name].tour.index && k === count ? "asked" : level;
