@@ -29,7 +29,8 @@ export const query = (text, pattern) => new URLSearchParams({ text, pattern });
 // `table`, the entries of the table built, beyond those worked; and
 // `firstAnswers`, the questions the end step counts. Each stage's probe
 // right asks every later step, passing over cases already shown (stage 1's
-// four steps are fixed); once the demonstration has none left, each case
+// move by one once two shifts in a row are right, its last comparison
+// always); once the demonstration has none left, each case
 // practice has that is not shown is asked on an instance (@: the shift its
 // program prints next; the memo's border worked out apart), and where the
 // demonstration holds no occurrence, one with an occurrence (seed 1's
