@@ -57,7 +57,7 @@ test("the tour: each case fades by the learner's answers, its explanation hidden
       // "bb" (border "b", stored) and "bba" (none).
       if (seen.at(-1) === "asked@from-table") {
         assert.match(await page.textContent("#tour-text"),
-          /^This instance opens at comparison 10\. .* lengths 2 and 3, and its table holds \{-1, -1, 1, -1\}, entry 0 first\./);
+          /^This instance opens at comparison 10\. .* lengths 2 and 3; its table holds \{-1, -1, 1, -1\}, entry 0 first\./);
       }
       await answerTour(page, /^(probe|asked)/.test(seen.at(-1)) ? answers[at++] : "", seen.at(-1) === "table" ? table : null);
       await page.keyboard.press("Enter");
