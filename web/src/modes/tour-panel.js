@@ -86,8 +86,9 @@ function showTour() {
 // the panel rather than a shift's or border's field, so that no keyboard
 // opens unasked.
 function focusNext(tour) {
-  const { kind, k } = stepOf(tour);
-  const choices = asksCase(tour, stepOf(tour)) && !tour.cases.has(k) ? $("tour-choices") : null;
+  const step = stepOf(tour);
+  const { kind, k } = step;
+  const choices = asksCase(tour, step) && !tour.cases.has(k) ? $("tour-choices") : null;
   const field = !$("tour-border-form").hidden ? $("tour-border")
     : state.predict && !state.predict.shifts.has(k) && $("guess").checkVisibility() ? $("guess") : null;
   const entry = kind === "table" ? [...$("build-entries").querySelectorAll("input:not([readonly])")]
