@@ -105,9 +105,43 @@ test("the catalogs: English's messages in every language, with its placeholders 
   }
 });
 
+// A counted noun set right after a figure outside that figure's plural ("{m} caracteres" for m = 1); a
+// noun inside the plural of another figure (the one a formula ends with) is counted by it.
+const uncounted = (nouns) => (message) => {
+  const outside = (tokens, counted) => tokens.some((token, i) => (token.type === "argument" && token.arg !== counted
+    && tokens[i + 1]?.type === "content" && nouns.test(tokens[i + 1].value))
+    || (token.cases ?? []).some(({ tokens: inner }) => outside(inner, token.type === "plural" ? token.arg : counted)));
+  return outside(parse(message), null);
+};
+// A hint to press or choose a button by a name that no message gives: each quoted name begins one.
+const unknownButton = (hint) => (message, catalog) => [...message.matchAll(hint)]
+  .some(([, name]) => !Object.values(catalog).some((other) => other.startsWith(name)));
+
 // What a reviewer found once in a catalog, never said again: per language, the messages (by id) and
-// the words they must not hold.
+// the words they must not hold (or a test of the message in its catalog).
 const FAULTS = [
+  ["en", "a counted noun outside its figure's plural", /./,
+    uncounted(/^ (?:characters?|entr(?:y|ies)|shifts?|comparisons?|questions?|exercises?|positions?)\b/)],
+  ["es", "a counted noun outside its figure's plural", /./, uncounted(/^ (?:posici(?:ón|ones)|caracteres|carácter|entradas?|desplazamientos?|comparaci(?:ón|ones)|preguntas?|ejercicios?|líneas?|respuestas?|veces)\b/)],
+  ["ar", "a counted noun outside its figure's plural", /./, uncounted(/^ (?:(?:محرف|سؤال|سطر|تمرين|موضع)ًا|خانات|أسئلة|إزاحات|مقارنات|مرات|أسطر|تمارين|مواضع|إجابات)(?!\p{L})/u)],
+  ...["en", "es", "zh-Hans", "ar"].map((language) => [language, "a list joined by hand, not by the list format", /./,
+    /^\{\w+\}(?:, | and | y |、|和|، | و)\{\w+\}$/]),
+  ...["en", "es", "zh-Hans", "ar"].map((language) => [language, "a word for none put where a list stands", /^tour\.memo\.none$/, /./]),
+  ["zh-Hans", "a hint naming a button that does not exist", /./, unknownButton(/(?:按|选择|点击)“([^”{]+)”/g)],
+  ["es", "a move of d or j positions, its figure after it", /./, /\b[dj] posiciones, con \{/],
+  ["zh-Hans", "a move right by d, which may be 0 or less", /./, /右移了? d 位/],
+  ["es", "the border moved, not by its length", /./, /Desplazaste el (?:propio )?borde\b/],
+  ["es", "a slip named in the infinitive among names in the past", /^slip\.shift\.[\w-]+$/, /^\p{Lu}\p{Ll}+[aei]r\b/u],
+  ["es", "the program moved where the pattern is", /^about\./, /lo desplaza por completo/],
+  ["es", "an entry's reason begun in lower case", /\.entry\.\w+$/, /^\p{Ll}/u],
+  ...["en", "es", "zh-Hans", "ar"].map((language) => [language, "a border's length called the border", /^overlap\.entry$/,
+    /^(?:border|(?:el )?borde) of|^el borde de|的边界$|^حدّ /]),
+  ["zh-Hans", "an entry's name ending in Latin, set against the Chinese after it", /^\w+\.entry$/, /[\w}"]$/],
+  ["ar", "the first of two said as of many", /./, /مرتان\}.*أولها|مرتان، أولها/],
+  ["ar", "a score calling the questions right, not the answers", /(?:score|result|overall)$/, /من [^:]*صحيحة/],
+  ["ar", "a key (masculine) given a feminine verb", /^keys\./, /تنتقلان/],
+  ["ar", "the move's verb other than the one used everywhere", /./, /يزيح|أزاح/],
+  ["ar", "past the text's end said otherwise than elsewhere", /./, /بعد نهاية النص/],
   ["ar", "a move's figure without its unit", /./, /(?:تحرك|يتحرك النمط|سيتحرك|حرّكتَ النمط) \{/],
   ["ar", "the learner's move said as the learner's own", /^slip\./, /تحركتَ?\s/],
   ["ar", "a zero branch of لا after من", /./, /من \{\w+, plural, zero \{لا/],
@@ -120,11 +154,13 @@ const FAULTS = [
   ...["en", "es", "zh-Hans", "ar"].map((language) => [language, "the program's output line as a sentence's subject", /./, /^\{line\}/]),
 ];
 test("the catalogs: nothing a reviewer found once", () => {
-  for (const [language, fault, ids, words] of FAULTS) {
+  const found = FAULTS.flatMap(([language, fault, ids, words]) => {
     const catalog = JSON.parse(readFileSync(new URL(`../../web/messages/${language}.json`, import.meta.url), "utf8"));
-    const found = Object.entries(catalog).filter(([id, message]) => ids.test(id) && words.test(message)).map(([id]) => id);
-    assert.deepEqual(found, [], `${language}: ${fault}`);
-  }
+    const holds = typeof words === "function" ? words : (message) => words.test(message);
+    return Object.entries(catalog).filter(([id, message]) => ids.test(id) && holds(message, catalog))
+      .map(([id]) => `${language} ${id}: ${fault}`);
+  });
+  assert.deepEqual(found, []);
 });
 
 // The pseudo-language, English accented, bracketed and longer, stands in Spanish's place: each mode

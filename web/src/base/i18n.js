@@ -77,22 +77,46 @@ export function translatePage() {
 // nodes, so that showing them in one place leaves them in another.
 export const copy = (parts) => parts.map((part) => (typeof part === "string" ? part : part.cloneNode(true)));
 
-// A list of values (code, say) as the language joins them: "a, b and c".
-export function list(items) {
-  let joined = words("list.one", { item: items[0] });
-  for (const item of items.slice(1, -1)) joined = words("list.more", { head: group(joined), item });
-  return group(items.length > 1 ? words("list.last", { head: group(joined), item: items.at(-1) }) : joined);
+// A list as the page's language joins it, by the platform's list format:
+// words as a conjunction ("a, b and c", "a, b y c", "甲、乙和丙"), figures
+// as a plain run ("8, 12, 16", "8, 12 y 16", "8、12、16", "8 و12 و16"). The
+// page's English is British: no comma before its "and".
+const LISTED = { en: "en-GB" };
+const listFormat = (figures) => new Intl.ListFormat(LISTED[document.documentElement.lang]
+  ?? document.documentElement.lang, { type: "conjunction", style: figures ? "narrow" : "long" });
+
+// A list of values (code, a node, words) as nodes: each code value set apart
+// as `words` sets it, the joins the list format's own.
+export function list(items, { figures = false } = {}) {
+  const parts = listFormat(figures).formatToParts(items.map((_, i) => String(i)));
+  return group(parts.flatMap(({ type, value }) => {
+    if (type !== "element") return [value];
+    const item = items[Number(value)];
+    if (isCode(item)) return [leftToRight(item.code, { translate: false })];
+    return item instanceof Node ? [item] : figuresIn(String(item));
+  }).filter((part) => part !== ""));
 }
+
+// A list of plain text, for an attribute or a line that holds no code.
+export const listText = (items, { figures = false } = {}) => listFormat(figures).format(items.map(String));
 
 // What joins two sentences in the page's language: a space, or in Chinese,
 // whose full stop closes a sentence, nothing.
 const GAPS = { "zh-Hans": "" };
 export const gap = () => GAPS[document.documentElement.lang] ?? " ";
 
-// What separates the items of a plain list (figures, say) in the page's
-// language.
+// What separates links on a line of their own in the page's language.
 const COMMAS = { ar: "، ", "zh-Hans": "、" };
 export const comma = () => COMMAS[document.documentElement.lang] ?? ", ";
+
+// Words that open a sentence: their first letter a capital, in a language
+// that writes one ("el borde de…" begins "El borde de…"); code is kept as
+// it is.
+export function opening(parts) {
+  const [first, ...rest] = parts;
+  if (typeof first !== "string" || first === "") return parts;
+  return [first.charAt(0).toLocaleUpperCase(document.documentElement.lang) + first.slice(1), ...rest];
+}
 
 // Nodes as one value of a message, with no element of their own.
 export function group(nodes) {

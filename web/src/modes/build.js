@@ -8,7 +8,7 @@ import { PROGRAMS } from "../programs/programs.js";
 import { entrySlipsOf, slipElements } from "./slips.js";
 import { addView, show } from "../views/stepper.js";
 import { addressOf, building, gradeEntryAt, modeShown, setEntries, state, touring } from "../base/state.js";
-import { code, copy, gap, group, say, t, words } from "../base/i18n.js";
+import { code, copy, gap, group, opening, say, t, words } from "../base/i18n.js";
 
 // The table as step k stands: made once for a run, with the entry consulted
 // at step k marked and kept in view.
@@ -115,7 +115,8 @@ function gradeEntry(input) {
   const values = { name: group(copy(entry.name)), value: entry.value, given: code(given === "" ? "" : `"${given}"`) };
   if (!isNumber(given)) {
     input.setAttribute("aria-invalid", "true");
-    $("build-feedback").replaceChildren(...words(given === "" ? "build.empty" : "build.notValue", values));
+    $("build-feedback").replaceChildren(...words(given === "" ? "build.empty" : "build.notValue",
+      { ...values, name: group(opening(copy(entry.name))) }));
     return false;
   }
   const grade = gradeOf(entry, given);
@@ -145,7 +146,7 @@ function showEntry() {
   const grade = { given: String(entry.value), right: false, shown: true };
   gradeEntryAt(entry.key, grade);
   markGrade(input, grade);
-  $("build-feedback").replaceChildren(...words("build.shown", { name: group(copy(entry.name)), value: entry.value }),
+  $("build-feedback").replaceChildren(...words("build.shown", { name: group(opening(copy(entry.name))), value: entry.value }),
     gap(), ...copy(entry.why));
   showBuildScore();
   show(state.k);

@@ -11,7 +11,7 @@ import { runOn } from "../base/run.js";
 import { slipName } from "./slips.js";
 import { show } from "../views/stepper.js";
 import { addressOf, assigned, practiceAddress, state } from "../base/state.js";
-import { code, comma, gap, group, list, t, words } from "../base/i18n.js";
+import { code, comma, gap, group, list, opening, t, words } from "../base/i18n.js";
 import { FOUND, asksBorder, asksCase, figureOf, isMemo, stepDone } from "./tour.js";
 
 // The intro: what the rule adds, and from the second stage on, how many
@@ -169,7 +169,7 @@ function tableText(done) {
   const { entries, worked } = state.tour.table;
   if (done) return words("tour.table.done");
   const reasons = [...(worked ?? [])].map((key) => entries.get(key))
-    .flatMap(({ name, value, why }) => [gap(), ...words("tour.table.entry", { name: group(name), value, why: group(why) })]);
+    .flatMap(({ name, value, why }) => [gap(), ...words("tour.table.entry", { name: group(opening(name)), value, why: group(why) })]);
   return [...words("tour.table"), ...(reasons.length ? [gap(), ...words("tour.table.worked"), ...reasons] : [])];
 }
 

@@ -6,7 +6,7 @@ import { $, keepInView } from "../base/dom.js";
 import { LEAD, occurrences } from "../base/blocks.js";
 import { pairOf, predictStatus } from "../base/exercise.js";
 import { predicting, state } from "../base/state.js";
-import { code, copy, gap, say, t, words } from "../base/i18n.js";
+import { code, copy, gap, list, say, t, words } from "../base/i18n.js";
 
 // One line of the block: the character in the caret's column marked as a
 // match or a mismatch, with a name for a screen reader, and the span the
@@ -48,7 +48,7 @@ function statusOf(k, held) {
   const found = occurrences(blocks, state.run.pattern);
   // Presented, the move the class is asked waits for the next press.
   const then = held && state.present ? []
-    : next === undefined ? words("status.last", { count: found.length, positions: code(found.join(", ")) })
+    : next === undefined ? words("status.last", { count: found.length, positions: list(found, { figures: true }) })
     : next.s === block.s ? [] : held ? words(state.tour ? "status.waits.answer" : "status.waits")
       : words("status.next", { s: code(`s = ${next.s}`), move: next.s - block.s });
   return then.length ? [...status, gap(), ...then] : status;

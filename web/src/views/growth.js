@@ -9,7 +9,7 @@ import { readBlocks } from "../base/blocks.js";
 import { NAMES } from "../programs/programs.js";
 import { FAMILIES, growthLengths } from "./families.js";
 import { addView, runEntry, state } from "../base/shared.js";
-import { code, group, t, words } from "../base/i18n.js";
+import { code, group, listText, t, words } from "../base/i18n.js";
 
 // The run shown, the input drawn for and the drawing under way.
 const growth = { run: null, input: null, drawing: 0 };
@@ -167,7 +167,7 @@ function drawChart(rows, label) {
   chart.append(guide);
   Object.assign(growth, { rows, x, width, guide, at: rows.length - 1 });
   chart.setAttribute("aria-label", t("growth.chart", { first, last, family: label,
-    counts: NAMES.map((name, p) => `${name} ${rows.at(-1)[p + 1]}`).join(", ") }));
+    counts: listText(NAMES.map((name, p) => `${name} ${rows.at(-1)[p + 1]}`), { figures: true }) }));
   pointAt(rows.length - 1);
 }
 

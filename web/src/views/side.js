@@ -6,7 +6,7 @@
 import { $, cell, nextTask } from "../base/dom.js";
 import { occurrences, readBlocks } from "../base/blocks.js";
 import { NAMES } from "../programs/programs.js";
-import { comma, t } from "../base/i18n.js";
+import { listText, t } from "../base/i18n.js";
 import { addView, addressOf, runOn, state } from "../base/shared.js";
 
 // One row per program, in the order of the program list; a program that
@@ -22,8 +22,8 @@ function fillSideBySide(blocksOfRuns, input) {
     name.append(link);
     if (blocks === null) row.append(name, cell(t("side.failed")), cell(""));
     else {
-      const found = occurrences(blocks, input.pattern).join(comma()); // figures, by the language's comma
-      row.append(name, cell(blocks.length), cell(found || t("side.none")));
+      const found = occurrences(blocks, input.pattern);
+      row.append(name, cell(blocks.length), cell(found.length ? listText(found, { figures: true }) : t("side.none")));
     }
     return row;
   });
