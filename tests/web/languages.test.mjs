@@ -18,6 +18,7 @@ import { tests, PROGRAMS } from "./programs.mjs";
 // its characters' positions on the screen show.
 const LOOKS = ["prefix-overlap/6", "last-occurrence/3?mode=predict", "last-occurrence/1?mode=practice&case=left&seed=9",
   "good-suffix/1?mode=tour"];
+const POSITIONS = { en: "8, 12, 16", es: "8, 12 y 16", "zh-Hans": "8、12、16", ar: "8 و12 و16" };
 test("each language on a phone: nothing overflows, and in Arabic figures and code read left to right", async () => {
   const errors = [];
   for (const lang of ["en", "es", "zh-Hans", "ar"]) {
@@ -74,6 +75,10 @@ test("each language on a phone: nothing overflows, and in Arabic figures and cod
       });
       assert.deepEqual(seen, [false, 0, 0, false, false, [], true, []], `${lang} ${look}`);
     }
+    // naive-rtl's occurrences after its last comparison, listed as the language lists figures.
+    await page.goto(`${pageUrl}#naive-rtl/57?lang=${lang}`);
+    await page.waitForFunction(() => demos.state.k === 57 && demos.state.loading === null);
+    assert.ok((await page.textContent("#status")).includes(POSITIONS[lang]), lang);
     await page.context().close();
   }
   assert.deepEqual(errors, []);
@@ -178,7 +183,11 @@ test("every word the page shows or says is a message; the programs' output is th
       .filter((node) => node.nodeType === Node.TEXT_NODE).map((node) => node.data));
     const said = [...document.querySelectorAll("[aria-label], [title], [data-name]")]
       .flatMap((element) => ["aria-label", "title", "data-name"].map((name) => element.getAttribute(name) ?? ""));
-    return [document.title, ...words, ...said].filter((text) => /[A-Za-z]/.test(text));
+    // A list's joins are the platform's, in the page's language (Spanish's "y").
+    const joins = ["long", "narrow"].flatMap((style) => new Intl.ListFormat(document.documentElement.lang, { style })
+      .formatToParts(["0", "1", "2"]).filter(({ type }) => type === "literal").map(({ value }) => value));
+    return [document.title, ...words, ...said].map((text) => joins.reduce((rest, join) => rest.replaceAll(join, ", "), text))
+      .filter((text) => /[A-Za-z]/.test(text));
   });
   const visit = async (hash, then = async () => {}) => {
     await page.goto(`${pathToFileURL(join(folder, "index.html"))}#${hash}${hash.includes("?") ? "&" : "?"}lang=es`);
