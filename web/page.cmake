@@ -121,8 +121,9 @@ file(CONFIGURE OUTPUT ${programs_module_file} CONTENT "${programs_module}" @ONLY
 file(CONFIGURE OUTPUT ${sources_module_file} CONTENT "${sources_module}" @ONLY)
 
 # The page's build tools, installed here from their lock file by npm the
-# first time (web/messages/package.json): @messageformat/core, and linkedom
-# for the page's HTML (below).
+# first time (web/messages/package.json): @messageformat/core, linkedom
+# for the page's HTML (below), and fflate and blueimp-md5 for the course
+# package builder's bundle.
 #
 # The page's words: one catalog a language in web/messages (LANG.json, ICU
 # MessageFormat), compiled into plain functions by @messageformat/core, so
@@ -140,7 +141,9 @@ foreach(file IN ITEMS package.json package-lock.json compile.mjs)
 endforeach()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/first-steps.mjs ${page_tools}/first-steps.mjs COPYONLY)
 if(NOT EXISTS ${page_tools}/node_modules/@messageformat/core/package.json
-    OR NOT EXISTS ${page_tools}/node_modules/linkedom/package.json)
+    OR NOT EXISTS ${page_tools}/node_modules/linkedom/package.json
+    OR NOT EXISTS ${page_tools}/node_modules/fflate/package.json
+    OR NOT EXISTS ${page_tools}/node_modules/blueimp-md5/package.json)
   execute_process(COMMAND ${NPM} ci --no-audit --no-fund --loglevel=error WORKING_DIRECTORY ${page_tools}
     RESULT_VARIABLE npm_failed)
   if(npm_failed)
@@ -195,6 +198,29 @@ add_custom_command(OUTPUT ${page_dir}/later.js ${page_dir}/later.js.map ${CMAKE_
     --alias:page-programs=${programs_module_file} --alias:sources=${sources_module_file} --loader:.cpp=text
     --metafile=${CMAKE_CURRENT_BINARY_DIR}/later.meta.json --outfile=${page_dir}/later.js
   DEPENDS ${modules} ${programs_module_file} ${sources_module_file} ${source_files} VERBATIM)
+# builder.js, loaded when the course package builder opens (#package): the
+# builder, its own copy of the programs of the list, the zip library and
+# MD5, found in the build tools' node_modules; and page-files.js, the list of
+# the files of the page's folder, which the builder fetches and packs.
+set(page_files favicon.svg index.html page.js page.js.map later.js later.js.map builder.js builder.js.map)
+foreach(program IN LISTS DEMO_PROGRAMS)
+  list(APPEND page_files ${program}.js)
+endforeach()
+foreach(language IN LISTS languages)
+  if(NOT language STREQUAL "en")
+    list(APPEND page_files messages-${language}.js)
+  endif()
+endforeach()
+list(JOIN page_files "\", \"" page_files_joined)
+set(page_files_module_file ${CMAKE_CURRENT_BINARY_DIR}/page-files.js)
+file(CONFIGURE OUTPUT ${page_files_module_file}
+  CONTENT "// Made by web/page.cmake: the files of the page's folder.\nexport default [\"${page_files_joined}\"];\n" @ONLY)
+add_custom_command(OUTPUT ${page_dir}/builder.js ${page_dir}/builder.js.map ${CMAKE_CURRENT_BINARY_DIR}/builder.meta.json
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${page_tools}/node_modules
+    ${ESBUILD} ${CMAKE_CURRENT_LIST_DIR}/src/builder.js ${bundle_options} --global-name=demosBuilder
+    --alias:page-programs=${programs_module_file} --alias:page-files=${page_files_module_file}
+    --metafile=${CMAKE_CURRENT_BINARY_DIR}/builder.meta.json --outfile=${page_dir}/builder.js
+  DEPENDS ${modules} ${programs_module_file} ${page_files_module_file} VERBATIM)
 # index.html: web/index.html with the stylesheet inline, so that nothing
 # stands between the HTML and its first paint, and with each program's first
 # comparison, viewed and predicted, in each language, written in by
@@ -209,12 +235,13 @@ add_custom_command(OUTPUT ${page_dir}/index.html ${CMAKE_CURRENT_BINARY_DIR}/ind
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_LIST_DIR}/page.css ${page_tools}/first-steps.mjs
     ${modules} ${programs_module_file} ${compiled} ${page_tools}/out/pseudo.js ${DEMO_PROGRAMS} VERBATIM)
 add_custom_target(demos_page ALL DEPENDS ${page_dir}/index.html ${page_dir}/page.js ${page_dir}/later.js
-  ${catalog_scripts})
+  ${page_dir}/builder.js ${catalog_scripts})
 
 # The page as a SCORM 1.2 package, for a learning system to import
 # (cmake --build build-web --target scorm): scorm.zip, holding imsmanifest.xml
 # and the page's folder, with one SCO an address of DEMOS_SCORM_START, each
-# launched by a page of its own, web/launch-ID.html. The manifest and the
+# launched by a page of its own, web/launch-ID.html, titled DEMOS_SCORM_TITLE
+# if set. The manifest and the
 # launch pages are written by the page's own module,
 # src/course/scorm-package.js, run under Node by scorm-package.mjs, which
 # reads the two settings from the file written here. The page finds the
@@ -223,9 +250,11 @@ set(DEMOS_SCORM_START "naive-rtl/1?mode=tour" CACHE STRING
   "The addresses the SCORM package's exercises open at, after their #, separated by ;; by default the tour")
 set(DEMOS_SCORM_MASTERY "" CACHE STRING
   "The score (0 to 100) at which a SCORM package's exercise is passed; none: completed, never passed or failed")
+set(DEMOS_SCORM_TITLE "" CACHE STRING
+  "The SCORM package's title; none: its one exercise's, or its count of exercises")
 set(package_dir ${PROJECT_BINARY_DIR}/scorm)
 set(package_settings ${CMAKE_CURRENT_BINARY_DIR}/scorm-settings.txt)
-file(WRITE ${package_settings} "${DEMOS_SCORM_START}\n${DEMOS_SCORM_MASTERY}\n")
+file(WRITE ${package_settings} "${DEMOS_SCORM_START}\n${DEMOS_SCORM_MASTERY}\n${DEMOS_SCORM_TITLE}\n")
 file(MAKE_DIRECTORY ${package_dir})
 add_custom_target(scorm
   COMMAND ${CMAKE_COMMAND} -E rm -rf web

@@ -4,26 +4,22 @@
 //
 //   node scorm-package.mjs SETTINGS PROGRAMS_JSON ENGLISH_JSON PACKAGE_FOLDER
 //
-// SETTINGS holds two lines, as the build's cache holds them:
-// DEMOS_SCORM_START, the exercises' addresses, and DEMOS_SCORM_MASTERY.
-// The manifest lists every file of the page's folder: the page and its
-// bundles first, then the programs' modules in the list's order, then the
-// rest (each language's words) by name.
+// SETTINGS holds three lines, as the build's cache holds them:
+// DEMOS_SCORM_START, the exercises' addresses, DEMOS_SCORM_MASTERY and
+// DEMOS_SCORM_TITLE. The manifest lists every file of the page's folder.
 import { readFileSync, readdirSync, writeFileSync } from "node:fs";
 import { createHash } from "node:crypto";
-import { scormPackage } from "./src/course/scorm-package.js";
+import { pageFiles, scormPackage } from "./src/course/scorm-package.js";
 
 const [settings, list, englishFile, folder] = process.argv.slice(2);
-const [start, mastery] = readFileSync(settings, "utf8").split("\n");
+const [start, mastery, title = ""] = readFileSync(settings, "utf8").split("\n");
 const english = JSON.parse(readFileSync(englishFile, "utf8"));
-const programs = JSON.parse(readFileSync(list, "utf8")).map(({ name }) => `${name}.js`);
-const first = ["favicon.svg", "index.html", "page.js", "page.js.map", "later.js", "later.js.map", ...programs];
-const held = readdirSync(`${folder}/web`);
-const files = [...first.filter((file) => held.includes(file)), ...held.filter((file) => !first.includes(file)).sort()];
+const programs = JSON.parse(readFileSync(list, "utf8")).map(({ name }) => name);
+const files = pageFiles(readdirSync(`${folder}/web`), programs);
 
 try {
   const hash = createHash("md5").update(start).digest("hex").slice(0, 12);
-  const made = scormPackage({ start, mastery, hash, files, english: (id) => english[id] });
+  const made = scormPackage({ start, mastery, title, hash, files, english: (id) => english[id] });
   writeFileSync(`${folder}/imsmanifest.xml`, made.manifest);
   for (const [file, page] of Object.entries(made.launches)) writeFileSync(`${folder}/web/${file}`, page);
 } catch (error) {

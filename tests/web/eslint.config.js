@@ -31,7 +31,7 @@ function upward(folder) {
 // imported there would be a second copy, with a state of its own. Which
 // module is in which bundle is read from esbuild's metafiles, which the
 // page's build writes beside the page's folder (PAGE, default build-web/web):
-// LATER, the modules the later bundle alone holds; FIRST_ONLY, those of the
+// LATER, the modules the later bundle or the builder's alone hold; FIRST_ONLY, those of the
 // first that the programs' modules do not need, and the later bundle may
 // therefore not copy.
 const built = resolve(process.env.PAGE ?? "build-web/web", "..");
@@ -43,10 +43,10 @@ function inputsOf(bundle) {
   return new Map(Object.entries(inputs).filter(([path]) => module(path))
     .map(([path, { imports }]) => [module(path), imports.map(({ path: to }) => module(to)).filter(Boolean)]));
 }
-const [first, later] = [inputsOf("page"), inputsOf("later")];
+const [first, later, builder] = [inputsOf("page"), inputsOf("later"), inputsOf("builder")];
 const needed = new Set([...first.keys()].filter((module) => module.startsWith("programs/")));
 for (const module of needed) for (const imported of first.get(module)) needed.add(imported);
-const LATER = [...later.keys()].filter((module) => !first.has(module));
+const LATER = [...new Set([...later.keys(), ...builder.keys()])].filter((module) => !first.has(module));
 const FIRST_ONLY = [...first.keys()].filter((module) => !needed.has(module)).map((module) => basename(module, ".js"));
 const firstOnly = { regex: `(^|/)(${FIRST_ONLY.join("|")})\\.js$`,
   message: "the later bundle reaches the first through base/shared.js" };

@@ -4,6 +4,25 @@ declare module "page-catalog" {
   const catalog: Record<string, (values?: object) => string>;
   export default catalog;
 }
+declare module "page-files" {
+  const files: string[];
+  export default files;
+}
+// The builder's libraries, from the page's build tools (web/messages/package.json).
+declare module "fflate" {
+  export class Zip {
+    constructor(ondata: (error: Error | null, chunk: Uint8Array, final: boolean) => void);
+    add(file: ZipDeflate): void;
+    end(): void;
+  }
+  export class ZipDeflate {
+    constructor(name: string, options?: { level?: number });
+    push(chunk: Uint8Array, final?: boolean): void;
+  }
+}
+declare module "blueimp-md5" {
+  export default function md5(text: string): string;
+}
 declare module "sources" {
   const files: Record<string, string>;
   export default files;
@@ -11,8 +30,9 @@ declare module "sources" {
 
 // What the page's own scripts in index.html leave on the window: the presses
 // made before the page could answer, and English's words put back when a
-// language's catalog fails to load.
+// language's catalog fails to load; and the builder's bundle, once loaded.
 interface Window {
   pressedEarly: Event[] | null;
   pageInEnglish?: () => void;
+  demosBuilder?: { openBuilder: () => void };
 }

@@ -13,7 +13,8 @@
 // `pause()` open a step; `addView(view)` registers a step view; `runOn` and
 // `runEntry` run a program, each module loaded once for the page; `addressOf`
 // makes an address; `makeExercisesWith(maker)` registers the maker of
-// exercises to practise a case; `catalogInUse()` gives the page's words.
+// exercises to practise a case; `catalogInUse()` gives the page's words, and
+// `english` English's, in which a course package is written.
 
 import "page-programs";
 import "./views/memo.js";
@@ -35,6 +36,7 @@ export { show, pause, addView } from "./views/stepper.js";
 export { runOn, runEntry } from "./base/run.js";
 export { makeExercisesWith } from "./open.js";
 export { catalogInUse } from "./base/i18n.js";
+export { english };
 
 speak(english).then(() => {
   findCourse();

@@ -3,7 +3,7 @@
 // mode=build or mode=tour, or mode=practice&case=CASE&seed=N for an exercise
 // made from a seed, mode=worksheet&case=CASE&seed=N&count=K for a sheet of
 // them, present=1 on a projector, embed=1 in a course's frame, and
-// lang=LANG) names what is shown, so that a link opens the same program,
+// lang=LANG; or #package for the course package builder) names what is shown, so that a link opens the same program,
 // input, step and mode; the page keeps it on the step shown.
 
 // The program shown, its input (null for its own demonstration), its run and
@@ -154,6 +154,13 @@ export function openRun({ name, input, run, blocks, mode, practice = null, prese
 // A worksheet opened: no run, and no step to show or keep in the address.
 export function openWorksheet(name) {
   Object.assign(state, { name, input: null, run: null, blocks: [], k: 0, loading: null, address: location.hash,
+    predict: null, build: null, practice: null, tour: null, present: null });
+}
+
+// The course package builder opened: no program, no run, and no step to
+// keep in the address, which the builder keeps on its recipe.
+export function openNoRun() {
+  Object.assign(state, { name: null, input: null, run: null, blocks: [], k: 0, loading: null, address: location.hash,
     predict: null, build: null, practice: null, tour: null, present: null });
 }
 

@@ -7,7 +7,9 @@
 // drops. Each launch page, web/launch-ID.html, opens the page (marked
 // ?scorm, launched from a package) at the address the learning system
 // passes in the item's `parameters`, or at its own where it passes none.
-// No DOM: the build runs it under Node (web/scorm-package.mjs).
+// No DOM: the build runs it under Node (web/scorm-package.mjs), and the
+// page's course package builder in the browser, so that the two make the
+// same package.
 
 const LONGEST = 1000; // characters of an address with its "#": SCORM 1.2's parameters hold no more
 
@@ -17,7 +19,7 @@ const xml = (value) => value.replaceAll("&", "&amp;").replaceAll("<", "&lt;").re
 
 // Text percent-encoded, as an address carries it: each %XX its byte, each run
 // of them read as UTF-8.
-const percentDecoded = (text) => text.replace(/(%[0-9A-Fa-f]{2})+/g, (run) =>
+export const percentDecoded = (text) => text.replace(/(%[0-9A-Fa-f]{2})+/g, (run) =>
   new TextDecoder().decode(Uint8Array.from(run.slice(1).split("%"), (hex) => parseInt(hex, 16))));
 
 // A message of the English catalog, which `english` gives by its id.
@@ -28,6 +30,15 @@ function englishWords(english, id) {
 }
 
 const lowered = (words) => words.charAt(0).toLowerCase() + words.slice(1);
+
+// The page's files, as the manifest lists them: the page and its bundles
+// first, then the programs' modules in the list's order, then the rest
+// (each language's words, the builder's bundle) by name.
+export function pageFiles(held, programs) {
+  const first = ["favicon.svg", "index.html", "page.js", "page.js.map", "later.js", "later.js.map",
+    ...programs.map((name) => `${name}.js`)];
+  return [...first.filter((file) => held.includes(file)), ...held.filter((file) => !first.includes(file)).sort()];
+}
 
 // The exercise an address opens: its identifier, its title and the address
 // the page is given, without its title.
@@ -53,6 +64,9 @@ function exerciseOf(given, index, english) {
   return { id, title, address: `#${address}` };
 }
 
+// The exercises of a course's addresses, separated by ";".
+export const exercisesOf = (start, english) => start.split(";").map((address, at) => exerciseOf(address, at + 1, english));
+
 const item = ({ id, title, address }, mastery) => `      <item identifier="item-${id}" identifierref="sco-${id}" \
 parameters="${xml(address)}">\n        <title>${xml(title)}</title>\n${mastery}      </item>\n`;
 
@@ -62,11 +76,11 @@ href="web/launch-${id}.html">\n      <file href="web/launch-${id}.html"/>\n     
 
 // The package named by its one exercise, after the suite's name unless that
 // title already begins with it (the tour's); or by its count of exercises.
-function packageTitle(exercises, english) {
+export function packageTitle(exercises, english) {
   const suite = englishWords(english, "page.title");
   if (exercises.length > 1) return `${suite}: ${exercises.length} exercises`;
   const [{ title }] = exercises;
-  return xml(title.startsWith(suite) ? title : `${suite}: ${title}`);
+  return title.startsWith(suite) ? title : `${suite}: ${title}`;
 }
 
 // An exercise's launch page. The address is a string of its script, where
@@ -85,16 +99,17 @@ const launchPage = ({ title, address }) => `<!doctype html>\n<meta charset="utf-
  * @param {object} course
  * @param {string} course.start the exercises' addresses, after their "#", separated by ";"
  * @param {string} course.mastery every item's mastery score, 0 to 100, or "" for none
+ * @param {string} [course.title] the package's title, or "" for one made from its exercises
  * @param {string} course.hash what makes the package's identifiers its own
  * @param {string[]} course.files every file of the page's folder, which each SCO needs
  * @param {(id: string) => string | undefined} course.english a message of the English catalog
  * @returns {{ manifest: string, launches: Record<string, string> }}
  */
-export function scormPackage({ start, mastery, hash, files, english }) {
+export function scormPackage({ start, mastery, title = "", hash, files, english }) {
   if (mastery !== "" && !/^([0-9]|[1-9][0-9]|100)$/.test(mastery)) {
     throw new Error(`the mastery score is ${mastery}: a whole number from 0 to 100, or empty`);
   }
-  const exercises = start.split(";").map((address, at) => exerciseOf(address, at + 1, english));
+  const exercises = exercisesOf(start, english);
   const scored = mastery === "" ? "" : `        <adlcp:masteryscore>${mastery}</adlcp:masteryscore>\n`;
   const manifest = `<?xml version="1.0" encoding="UTF-8"?>
 <!-- Made by web/page.cmake: the page as a SCORM 1.2 package, one SCO an exercise. -->
@@ -107,7 +122,7 @@ export function scormPackage({ start, mastery, hash, files, english }) {
   </metadata>
   <organizations default="demos-${hash}">
     <organization identifier="demos-${hash}">
-      <title>${packageTitle(exercises, english)}</title>
+      <title>${xml(title || packageTitle(exercises, english))}</title>
 ${exercises.map((exercise) => item(exercise, scored)).join("")}    </organization>
   </organizations>
   <resources>
