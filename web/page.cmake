@@ -240,12 +240,12 @@ add_custom_target(demos_page ALL DEPENDS ${page_dir}/index.html ${page_dir}/page
 # The page as a SCORM 1.2 package, for a learning system to import
 # (cmake --build build-web --target scorm): scorm.zip, holding imsmanifest.xml
 # and the page's folder, with one SCO an address of DEMOS_SCORM_START, each
-# launched by a page of its own, web/launch-ID.html, titled DEMOS_SCORM_TITLE
-# if set. The manifest and the
-# launch pages are written by the page's own module,
-# src/course/scorm-package.js, run under Node by scorm-package.mjs, which
-# reads the two settings from the file written here. The page finds the
-# system's API itself.
+# launched by a page of its own, web/launch-ID.html; the package titled
+# DEMOS_SCORM_TITLE, if set. The manifest and the launch pages are written by
+# the page's own module, src/course/scorm-package.js, which the page's course
+# package builder runs too, run under Node by scorm-package.mjs, which reads
+# the three settings from the file written here. The page finds the system's
+# API itself.
 set(DEMOS_SCORM_START "naive-rtl/1?mode=tour" CACHE STRING
   "The addresses the SCORM package's exercises open at, after their #, separated by ;; by default the tour")
 set(DEMOS_SCORM_MASTERY "" CACHE STRING

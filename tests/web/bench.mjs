@@ -6,9 +6,11 @@
 // task, and for some the time to comparison 2, Next being pressed from the
 // first comparison on, and the bytes fetched before that; then the longest task while the
 // largest input runs on every program, a press of Previous and of Next at
-// the end of that run while predicting, and the time to make a worksheet of
-// 12 exercises. Figures only: nothing is
-// asserted, the machines being shared. PAGE names the page's folder.
+// the end of that run while predicting, the time to make a worksheet of
+// 12 exercises, and the time to make a course package of three exercises in
+// the builder, and its size (`node bench.mjs package`: that alone). Figures
+// only: nothing is asserted, the machines being shared. PAGE names the page's
+// folder.
 import { createServer } from "node:http";
 import { readFile, readdir } from "node:fs/promises";
 import { extname, join, resolve } from "node:path";
@@ -127,7 +129,8 @@ const fetched = (seen, until) => {
     + `${before.map(([name]) => name).join(", ")})`;
 };
 let ranLargest = false;
-for (const [address, width, next] of openings) {
+const packageAlone = process.argv[2] === "package";
+for (const [address, width, next] of packageAlone ? [] : openings) {
   const { context, page } = await phone(width, next === "next");
   const opened = settled(page);
   await page.goto(`${origin}/#${address}`, { waitUntil: "commit" });
@@ -167,7 +170,7 @@ for (const [address, width, next] of openings) {
 }
 // Previous and Next at the end of the largest run while predicting, on a
 // desktop's CPU: each press timed from the click to the page laid out again.
-{
+if (!packageAlone) {
   const page = await browser.newPage({ viewport: { width: 1366, height: 768 } });
   await page.goto(`${origin}/#prefix-overlap-memo/1?mode=predict&${largest}`);
   await page.waitForSelector("#map-box:not([aria-busy]) [data-step]");
@@ -203,7 +206,7 @@ for (const [address, width, next] of openings) {
 // A worksheet of 12 exercises, of each case whose exercise is made from the
 // most instances, on the slow phone's CPU: the time from its address to the
 // sheet made, each exercise's instances tried and run.
-for (const name of PROGRAMS.filter((one) => known(one).slowest)) {
+for (const name of packageAlone ? [] : PROGRAMS.filter((one) => known(one).slowest)) {
   const { context, page } = await phone(1366, false);
   await page.goto(`${origin}/#${name}?mode=worksheet&${known(name).slowest}&count=12`);
   await page.waitForSelector("#sheet[aria-busy=false]", { timeout: 120000 });
@@ -211,6 +214,26 @@ for (const name of PROGRAMS.filter((one) => known(one).slowest)) {
     performance.now()]);
   console.log(`a worksheet of 12 exercises, ${name} (${known(name).slowest}) on the slow phone: made at `
     + `${round(made)}, ${round(made - read)} after the HTML was read`);
+  await context.close();
+}
+// A course package of three exercises, made in the builder on the slow phone:
+// from the click on "Download scorm.zip" to the file handed to the browser,
+// clicked as soon as the builder is shown (its files still arriving), and
+// again once they all have.
+{
+  const start = "good-suffix/1?mode=predict;last-occurrence/1?mode=build;prefix-overlap/1?mode=practice&case=nested";
+  const { context, page } = await phone(360, false);
+  await page.goto(`${origin}/#package?${new URLSearchParams({ start, mastery: "80" })}`);
+  await page.waitForSelector("#package-download:enabled");
+  const times = [];
+  for (let i = 0; i < 2; i++) {
+    const from = await page.evaluate(() => performance.now());
+    const [download] = await Promise.all([page.waitForEvent("download"), page.click("#package-download")]);
+    const made = await page.evaluate(() => performance.now());
+    times.push(`${round(made - from)} (${kb((await readFile(await download.path())).length)})`);
+  }
+  console.log(`a course package of three exercises made on the slow phone: ${times.join(" clicked at once, ")} `
+    + "once the page's files had arrived");
   await context.close();
 }
 console.log(`files not found: ${[...new Set(missing)].join(", ") || "none"}`);

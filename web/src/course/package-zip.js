@@ -27,8 +27,10 @@ export function pageFetched(progress = () => {}) {
   if (fetched === null) {
     let done = 0;
     fetched = Promise.all(FILES.map(async (file) => {
-      // A file the page has loaded already comes from the browser's cache.
-      const response = await fetch(file, { cache: "force-cache" });
+      // A file the page has loaded already comes from the browser's cache:
+      // index.html as the address it was opened at, which may not name it.
+      const response = await fetch(file === "index.html" ? location.href.replace(/#.*/, "") : file,
+        { cache: "force-cache" });
       if (!response.ok) throw new Error(`${file}: ${response.status} ${response.statusText}`);
       const bytes = new Uint8Array(await response.arrayBuffer());
       heard(++done, FILES.length);
