@@ -93,8 +93,13 @@ function exerciseBox(fields, n) {
     else rest.replaceChildren();
     return Object.keys(problems).length === 0;
   };
-  const read = () => Object.assign(fields, { program: program.value, mode: mode.value, practised: practised.value,
-    step: step.value.trim(), title: title.value, learner: learner.checked, given: null });
+  // A case is chosen for practice as soon as it is the mode, and again for another program.
+  const read = () => {
+    Object.assign(fields, { program: program.value, mode: mode.value, practised: practised.value,
+      step: step.value.trim(), title: title.value, learner: learner.checked, given: null });
+    const cases = PROGRAMS[fields.program]?.practice?.cases ?? [];
+    if (fields.mode === "practice" && !cases.includes(fields.practised)) fields.practised = cases[0] ?? "";
+  };
   box.addEventListener("input", () => changed(read));
   box.addEventListener("change", () => changed(read));
   remove.addEventListener("click", () => {

@@ -50,7 +50,7 @@ async function zipOf(entries, progress) {
     chunks.push(chunk);
   });
   for (const [i, [path, bytes]] of entries.entries()) {
-    const file = new ZipDeflate(path, { level: 6 });
+    const file = new ZipDeflate(path, { level: 1 });
     zip.add(file);
     file.push(bytes, true);
     progress(i + 1, entries.length);
