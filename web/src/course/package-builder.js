@@ -77,6 +77,7 @@ function exerciseBox(fields, n) {
     make("p", {}, remove));
   const update = () => {
     options(program, NAMES, (name) => name, fields.program);
+    for (const option of program.options) option.translate = false; // the programs' names
     options(mode, modesOf(fields.program), (one) => t(`mode.${one || "view"}`), fields.mode);
     const cases = PROGRAMS[fields.program]?.practice?.cases ?? [];
     options(practised, cases, (one) => t(`case.${fields.program}.${one}`), fields.practised);
@@ -111,25 +112,26 @@ function exerciseBox(fields, n) {
 }
 
 let boxes = [];
-function showExercises() {
+function showExercises(keep = true) {
   boxes = recipe.exercises.map((fields, i) => exerciseBox(fields, i + 1));
   $("package-exercises").replaceChildren(...boxes.map((box) => make("li", {}, box)));
   for (const button of /** @type {NodeListOf<HTMLButtonElement>} */ (document.querySelectorAll(".package-remove"))) {
     button.hidden = boxes.length === 1;
   }
-  changed();
+  changed(() => {}, keep);
 }
 
 // After any change: every field checked, the package's own title offered,
-// and the recipe kept in the address. Whether all is well.
-function changed(read = () => {}) {
+// and the recipe kept in the address (not at the opening, whose address, as
+// written, stays). Whether all is well.
+function changed(read = () => {}, keep = true) {
   read();
   recipe.mastery = $("package-mastery").value.trim();
   recipe.title = $("package-title").value;
   const right = boxes.map((box) => box.update()).every(Boolean);
   mark($("package-mastery"), masteryProblem(recipe.mastery));
   const lang = new URLSearchParams(location.hash.split("?")[1] ?? "").get("lang");
-  history.replaceState(null, "", recipeAddress(recipe, lang));
+  if (keep) history.replaceState(null, "", recipeAddress(recipe, lang));
   const title = right ? packageTitle(exercisesOf(startOf(recipe.exercises), englishWords), englishWords) : "";
   say($("package-title-hint"), "package.titleMade", { title: code(title) });
   $("package-title-hint").hidden = !right;
@@ -215,7 +217,7 @@ export function openBuilder() {
   $("package-mastery").value = recipe.mastery;
   $("package-title").value = recipe.title;
   $("package-status").replaceChildren(...(unknown === null ? [] : words("package.badRecipe", { asked: code(unknown) })));
-  showExercises();
+  showExercises(false);
   const served = $("package-served");
   served.hidden = !fromDisk();
   if (fromDisk()) say(served, "package.served", { command: code("python3 -m http.server") });
