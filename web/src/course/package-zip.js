@@ -26,11 +26,14 @@ export function pageFetched(progress = () => {}) {
   heard = progress;
   if (fetched === null) {
     let done = 0;
+    // A file the page has loaded in this visit comes from the browser's
+    // cache, as it was loaded: index.html as the address the page was opened
+    // at, which may not name it. Any other is asked of the server as usual,
+    // so that no copy older than the page's own goes into the package.
+    const loaded = new Set(performance.getEntriesByType("resource").map((entry) => entry.name));
     fetched = Promise.all(FILES.map(async (file) => {
-      // A file the page has loaded already comes from the browser's cache:
-      // index.html as the address it was opened at, which may not name it.
-      const response = await fetch(file === "index.html" ? location.href.replace(/#.*/, "") : file,
-        { cache: "force-cache" });
+      const url = file === "index.html" ? location.href.replace(/#.*/, "") : new URL(file, location.href).href;
+      const response = await fetch(url, { cache: file === "index.html" || loaded.has(url) ? "force-cache" : "default" });
       if (!response.ok) throw new Error(`${file}: ${response.status} ${response.statusText}`);
       const bytes = new Uint8Array(await response.arrayBuffer());
       heard(++done, FILES.length);
