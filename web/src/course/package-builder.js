@@ -87,8 +87,8 @@ function exerciseBox(fields, n) {
     const problems = problemsOf(fields);
     for (const [control, key] of [[program, "program"], [mode, "mode"], [practised, "practised"], [step, "step"],
       [title, "title"]]) mark(control, problems[key]);
-    const given = titleMadeFor(fields);
-    if (given) say(hint, "package.titleMade", { title: code(given) });
+    const madeTitle = titleMadeFor(fields);
+    if (madeTitle) say(hint, "package.titleMade", { title: code(madeTitle) });
     else hint.replaceChildren();
     if (problems.rest) say(rest, ...problems.rest);
     else rest.replaceChildren();
@@ -97,7 +97,7 @@ function exerciseBox(fields, n) {
   // A case is chosen for practice as soon as it is the mode, and again for another program.
   const read = () => {
     Object.assign(fields, { program: program.value, mode: mode.value, practised: practised.value,
-      step: step.value.trim(), title: title.value, learner: learner.checked, given: null });
+      step: step.value.trim(), title: title.value.trim(), learner: learner.checked, given: null });
     const cases = PROGRAMS[fields.program]?.practice?.cases ?? [];
     if (fields.mode === "practice" && !cases.includes(fields.practised)) fields.practised = cases[0] ?? "";
   };
@@ -127,7 +127,7 @@ function showExercises(keep = true) {
 function changed(read = () => {}, keep = true) {
   read();
   recipe.mastery = $("package-mastery").value.trim();
-  recipe.title = $("package-title").value;
+  recipe.title = $("package-title").value.trim();
   const right = boxes.map((box) => box.update()).every(Boolean);
   mark($("package-mastery"), masteryProblem(recipe.mastery));
   const lang = new URLSearchParams(location.hash.split("?")[1] ?? "").get("lang");
@@ -200,9 +200,11 @@ function listen() {
     showExercises();
     /** @type {HTMLElement} */ ($("package-exercises").lastElementChild.querySelector("select")).focus();
   });
+  const start = () => startOf(recipe.exercises);
+  // The package named by its title, its own or the one made from its exercises.
+  const named = () => fileName(recipe.title || packageTitle(exercisesOf(start(), englishWords), englishWords), "scorm");
   $("package-download").addEventListener("click", () => download((progress) => packageZip(
-    { start: startOf(recipe.exercises), mastery: recipe.mastery, title: recipe.title }, englishWords, progress),
-  () => fileName(recipe.title || packageTitle(exercisesOf(startOf(recipe.exercises), englishWords), englishWords), "scorm")));
+    { start: start(), mastery: recipe.mastery, title: recipe.title }, englishWords, progress), named));
   $("package-page").addEventListener("click", () => download(pageZip, () => fileName(t("page.title"), "page")));
 }
 
