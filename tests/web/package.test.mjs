@@ -93,8 +93,10 @@ test("a package made in the page: the build's manifest and launch pages, and an 
 // Opened from disk, the builder says it needs the page served, and makes nothing.
 test("the builder opened from disk: how to serve the page, and no download", async () => {
   const page = await browser.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
   await page.goto(`${pageUrl}#package`);
   assert.match(await page.textContent("#package-served:not([hidden])"), /python3 -m http\.server/);
-  assert.equal(await page.isDisabled("#package-download"), true);
+  assert.deepEqual([await page.isDisabled("#package-download"), errors], [true, []]);
   await page.close();
 });
