@@ -18,8 +18,9 @@ import { failedLanguage } from "./base/language.js";
 import { finished } from "./base/exercise.js";
 import { openViews, show, stop } from "./views/stepper.js";
 import { code, gap, say, words } from "./base/i18n.js";
-import { addressAt, addressOf, assigned, beginOpening, embedded, endOpening, followAddress, modeShown, openNoRun,
-  openRun, practiceAddress, readAddress, state } from "./base/state.js";
+import { addressAt, addressOf, assigned, beginOpening, embedded, endOpening, followAddress, modeShown, openRun,
+  practiceAddress, readAddress, state } from "./base/state.js";
+import { loadBundle, openBuilder } from "./base/bundles.js";
 
 // The program named, its description and its place in the list, shown at
 // once while its run loads.
@@ -38,42 +39,7 @@ function showNotice(notices) {
   $("notice").hidden = notices.length === 0;
 }
 
-// A bundle of the page's, loaded once, when it is first needed; one that
-// fails is tried again at the next opening: the later bundle, with the views
-// that come after the first comparison, and the course package builder's.
-const bundles = new Map();
-function loadBundle(src) {
-  if (!bundles.has(src)) {
-    bundles.set(src, new Promise((resolve, reject) => {
-      const script = Object.assign(document.createElement("script"), { src, onload: resolve,
-        onerror: () => {
-          script.remove();
-          bundles.delete(src);
-          reject(new Error(`${src} was not found`));
-        } });
-      document.head.append(script);
-    }));
-  }
-  return bundles.get(src);
-}
 const loadLater = () => loadBundle("later.js");
-
-// The course package builder (#package), outside a course: no run is shown,
-// so that no key steps one; the builder's bundle opens it on the address's
-// recipe.
-async function openPackage(current, notices) {
-  openNoRun();
-  document.documentElement.classList.add("packaging");
-  try {
-    await loadBundle("builder.js");
-    if (current()) window.demosBuilder.openBuilder();
-  } catch (error) {
-    if (current()) notices.push(words("open.noBuilder", { error: code(error.message) }));
-  }
-  if (!current()) return;
-  showNotice(notices);
-  document.documentElement.classList.remove("waiting-step");
-}
 
 // The maker of exercises to practise a case (instances.js, in the later
 // bundle), registered once that bundle is loaded.
@@ -128,9 +94,12 @@ export async function openAddress(restore = null) {
   const notices = [failedLanguage()].filter(Boolean);
   const html = document.documentElement;
   html.classList.remove("packaging");
-  if (asked === "package" && !embedded && !assigned()) {
+  if (asked === "package" && !embedded && !assigned()) { // the course package builder
     const opening = beginOpening(null);
-    await openPackage(() => opening === state.opening, notices);
+    const problem = await openBuilder(() => opening === state.opening);
+    if (opening !== state.opening) return;
+    showNotice(problem ? [...notices, problem] : notices);
+    html.classList.remove("waiting-step");
     return;
   }
   let name = asked;
