@@ -90,8 +90,9 @@ export async function open(hash) {
   }).observe(document, { subtree: true, childList: true, characterData: true }), PROGRAMS);
   const start = performance.now();
   await page.goto(`${pageUrl}#${hash}`);
-  await page.waitForSelector("#side-by-side tbody tr");
-  await page.waitForSelector("#side-by-side:not([aria-busy])");
+  // In a mode that asks the side-by-side table stays empty.
+  await page.waitForFunction(() => window.demos?.state.run && demos.state.loading === null);
+  await page.waitForSelector("#side-by-side:not([aria-busy])", { state: "attached" });
   await page.waitForSelector("#map-box:not([aria-busy])", { state: "attached" });
   return { page, errors, ms: performance.now() - start };
 }

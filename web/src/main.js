@@ -1,8 +1,9 @@
 // The page's first bundle: everything its first comparison needs. The
 // programs of the list come first (page-programs, made by the build); the step
 // views it holds register themselves as they are imported: the memo's table,
-// the questions of an exercise, its score, the table to build, practice and
-// the tour's panel, present mode and the course's reports, in that order; the code's box is
+// the output printed so far, the questions of an exercise, its score, the
+// table to build, practice and the tour's panel, present mode and the
+// course's reports, in that order; the code's box is
 // placed from the first paint, for the later bundle to fill; "?" lists the
 // keys. Once the page's words are in its language, it finds its course, if
 // it is in one, opens what its address names, and joins the course.
@@ -18,6 +19,7 @@
 
 import "page-programs";
 import "./views/memo.js";
+import "./views/output.js";
 import "./modes/predict.js";
 import "./modes/score.js";
 import "./modes/build.js";

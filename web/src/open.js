@@ -180,7 +180,6 @@ export async function openAddress(restore = null) {
   if (mode === "tour") k = openTour(name, blocks, instance); // where its stage was left
   if (restore) k = restore(k);
   for (const id of ["side-by-side", "map-box", "growth"]) $(id).setAttribute("aria-busy", "true");
-  $("output").textContent = run.output;
   // Input from the address that is not allowed stays in the fields, to be mended.
   const fields = linked !== null && input === null ? linked : run;
   $("text").value = fields.text;

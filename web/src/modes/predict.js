@@ -118,7 +118,8 @@ function showQuestion({ k, picking }) {
   // The explanation comes with the feedback: its room is not kept. The page
   // says so from its first paint, when its address names an exercise.
   document.documentElement.classList.toggle("predicting", predicting());
-  for (const id of ["side-box", "growth", "output-box"]) $(id).hidden = predicting();
+  for (const id of ["growth", "output-box"]) $(id).hidden = predicting();
+  $("side-box").hidden = modeShown() !== ""; // empty in every mode that asks (side.js)
   $("predict").setAttribute("aria-pressed", String(modeShown() === "predict"));
   $("predict").disabled = state.blocks.length === 0 && !predicting(); // nothing to predict, nothing to leave
   pickOnRuler(picking);

@@ -4,9 +4,10 @@
 // indices, the comparisons made there, filled for a match and dashed for a
 // mismatch, the reason for the move in a mismatch's label; a row that
 // completed an occurrence says so. Everything is read
-// from the blocks, as the stepper reads them. While predicting, it shows the
-// comparisons up to the step shown, and its index row offers the columns to
-// pick a shift at.
+// from the blocks, as the stepper reads them. In a mode that asks
+// (predicting, building, the tour), it shows the comparisons up to the step
+// shown, so that no later shift is in the page; while predicting its index
+// row offers the columns to pick a shift at.
 
 import { $, nextPaint } from "../base/dom.js";
 import { occurrences } from "../base/blocks.js";
@@ -16,6 +17,8 @@ import { t } from "../base/i18n.js";
 import { addView, state } from "../base/shared.js";
 
 let mapCells = []; // the cell of comparison k at index k - 1
+// Whether the map grows with the steps shown: in a mode that asks.
+const growing = () => state.predict !== null || state.tour !== null || state.build !== null;
 
 // A character as the map shows it: a space as "␣", so that it can be seen.
 const visible = (c) => (c === " " ? "\u2423" : c);
@@ -204,23 +207,23 @@ function pickOnMap(on) {
 }
 
 addView({
-  // The map of a new run waits for its opening; a predicting learner's, and
-  // the tour's, grow with the steps answered.
+  // The map of a new run waits for its opening; in a mode that asks it grows
+  // with the steps shown.
   show(step) {
     drawn.step = step;
     if (drawn.run !== step.run) clearMap();
     pickOnMap(step.picking);
     if (drawn.run !== step.run) return;
-    if ((state.predict || state.tour) && step.block) mapUpTo(step.k, step.open && !step.held);
+    if (growing() && step.block) mapUpTo(step.k, step.open && !step.asking);
     if (state.build) nameAgainOnceGraded();
     markOnMap(step.k);
   },
   // Drawn a hundred comparisons a frame, each laid out before the next are
-  // drawn; while predicting or on the tour, up to the step shown.
+  // drawn; in a mode that asks, up to the step shown.
   async open(current) {
     const { run, blocks } = state;
     drawMap(run, blocks, 0);
-    for (let drawnTo = 0; !state.predict && !state.tour && drawnTo < blocks.length;) {
+    for (let drawnTo = 0; !growing() && drawnTo < blocks.length;) {
       await nextPaint();
       if (!current()) return;
       drawnTo = Math.min(drawnTo + 100, blocks.length);
@@ -228,7 +231,7 @@ addView({
     }
     await nextPaint(); // the cell shown is found where the last ones were laid out
     if (!current()) return;
-    if ((state.predict || state.tour) && drawn.step.block) mapUpTo(drawn.step.k, drawn.step.open && !drawn.step.held);
+    if (growing() && drawn.step.block) mapUpTo(drawn.step.k, drawn.step.open && !drawn.step.asking);
     markOnMap(drawn.step.k);
     $("map-box").removeAttribute("aria-busy");
   },

@@ -33,7 +33,11 @@ addView({
     // While building the table, the learner's own table stands in its place;
     // on the tour it waits until the learner has built it.
     $("memo-box").hidden = run.table === null || building() || state.tour?.hidesTable === true;
-    if ($("memo-box").hidden) return;
+    if ($("memo-box").hidden) {
+      // Nothing of a table shown before (a step viewed) stays under the one built.
+      for (const row of [$("memo-lengths"), $("memo-entries")]) row.replaceChildren(row.cells[0]);
+      return;
+    }
     if (block === null) {
       fillMemoTable(run.table, t("memo.when.run"), null);
       return;

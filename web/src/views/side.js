@@ -1,7 +1,8 @@
 // The programs side by side on the input shown: each one's comparisons
 // (the blocks read from its run) and the positions it reported, linking to
 // that program's run on the same input. Every figure is read from what the
-// programs printed.
+// programs printed. In a mode that asks it holds nothing: the positions
+// found would give shifts away.
 
 import { $, cell, nextTask } from "../base/dom.js";
 import { occurrences, readBlocks } from "../base/blocks.js";
@@ -35,6 +36,11 @@ addView({
   show() {},
   // Each program runs in a task of its own, and its output is read in the next.
   async open(current) {
+    if (state.predict !== null || state.tour !== null || state.build !== null) {
+      $("side-by-side").tBodies[0].replaceChildren();
+      $("side-by-side").removeAttribute("aria-busy");
+      return;
+    }
     const { text, pattern } = state.run;
     const counted = [];
     for (const program of NAMES) {
