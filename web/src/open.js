@@ -11,6 +11,7 @@ import { NAMES, PROGRAMS } from "./programs/programs.js";
 import { isReady, loadProgram, runMain, runOn } from "./base/run.js";
 import { checkInput } from "./views/input.js";
 import { chosenCase, exerciseProblem, showCases } from "./modes/practice.js";
+import { learnersExercise, seedOf } from "./modes/learner.js";
 import { openTour } from "./modes/tour-panel.js";
 import { openSheet } from "./modes/worksheet.js";
 import { keptInstance } from "./modes/tour-record.js";
@@ -51,15 +52,15 @@ export const makeExercisesWith = (maker) => { makeExercise = maker; };
 export const makeFrom = (name, practised, seed, current) => loadLater()
   .then(() => (current() ? makeExercise(name, practised, seed, current) : null));
 
-// The exercise an address asks for, made from its seed (a seed picked now
-// when it names none, and written into the address): its case, its seed and
-// its text and pattern; or a problem to say, or null once the opening is
-// not the latest.
+// The exercise an address asks for, made from its seed (when it names none,
+// the learner's or one picked now, written into the address): its case, its
+// seed and its text and pattern; or a problem to say, or null once the
+// opening is not the latest.
 async function exerciseOf(name, asked, current, notices, mode = "practice") {
   const practised = asked.case ?? chosenCase(name);
   const problem = exerciseProblem(name, { ...asked, case: practised }, mode);
   if (problem) return { problem };
-  let seed = asked.seed === null ? crypto.getRandomValues(new Uint32Array(1))[0] : Number(asked.seed);
+  let seed = asked.seed === null ? seedOf(name, practised, asked) : Number(asked.seed);
   if (asked.case === null || asked.seed === null) {
     history.replaceState(null, "", practiceAddress(name, 1, { case: practised, seed }, mode));
   }
@@ -126,16 +127,17 @@ export async function openAddress(restore = null) {
     if (current()) showNotice(notices);
     return;
   }
-  // An exercise to practise a case is predicted on its own text and pattern.
-  let practice = null;
-  let problem = null;
+  // An exercise to practise a case, or the learner's own to predict or
+  // build, is predicted or built on its own text and pattern.
+  let [practice, problem, drawn] = [null, null, null];
   if (mode === "practice" && !PROGRAMS[name].practice) {
     notices.push(words("open.noPractice", { name: code(name) }));
-  } else if (mode === "practice") {
-    showCases(name, asksPractice.case ?? chosenCase(name));
-    const exercise = await exerciseOf(name, asksPractice, current, notices);
+  } else if (mode === "practice" || (asksPractice.learner && ["predict", "build"].includes(mode) && !input && !present)) {
+    if (mode === "practice") showCases(name, asksPractice.case ?? chosenCase(name));
+    const exercise = await (mode === "practice" ? exerciseOf(name, asksPractice, current, notices)
+      : learnersExercise(name, asksPractice, mode, makeFrom, current, notices));
     if (exercise === null) return;
-    ({ practice = null, input = null, problem = null } = exercise);
+    ({ practice = null, input = null, problem = null, drawn = null } = exercise);
   }
   // The tour shows an instance, as practice makes it, only where its kept
   // stage is at that instance; anything else opens the demonstration.
@@ -173,10 +175,10 @@ export async function openAddress(restore = null) {
     k = Number.isNaN(k) || k < 1 ? 1 : count;
     notices.push(words("open.noStep", { name: code(name), step: code(`"${step}"`), k, count: blocks.length }));
   }
-  openRun({ name, input, run, blocks, mode, practice, present });
+  openRun({ name, input, run, blocks, mode, practice, present, drawn });
   // The room one's own input's steps keep, as the first paint kept it for its
   // address; an exercise's text and pattern are not in its address.
-  document.documentElement.classList.toggle("own-input", input !== null && practice === null && instance === null);
+  document.documentElement.classList.toggle("own-input", input !== null && !practice && !instance && !drawn);
   if (mode === "tour") k = openTour(name, blocks, instance); // where its stage was left
   if (restore) k = restore(k);
   for (const id of ["side-by-side", "map-box", "growth"]) $(id).setAttribute("aria-busy", "true");

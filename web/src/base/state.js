@@ -2,20 +2,24 @@
 // (#NAME/k, with ?text=T&pattern=P for one's own input, mode=predict,
 // mode=build or mode=tour, or mode=practice&case=CASE&seed=N for an exercise
 // made from a seed, mode=worksheet&case=CASE&seed=N&count=K for a sheet of
-// them, present=1 on a projector, embed=1 in a course's frame, and
-// lang=LANG; or #package for the course package builder) names what is shown, so that a link opens the same program,
-// input, step and mode; the page keeps it on the step shown.
+// them, instance=learner for the learner's own exercise to predict or build,
+// present=1 on a projector, embed=1 in a course's frame, and lang=LANG; or
+// #package for the course package builder) names what is shown, so that a
+// link opens the same program, input, step and mode; the page keeps it on
+// the step shown.
 
 // The program shown, its input (null for its own demonstration), its run and
 // that run's blocks, the comparison k shown (1-based; 0 when the run has
 // none), the timer while playing, the number of the latest opening and the
 // program it is loading (null once its run is shown), the address last shown,
 // the learner's answers while predicting and the table while building, and
-// while practising the case and the seed, on the tour its stage, and while
+// while practising the case and the seed, on the tour its stage, while
 // presented whether the class is asked each shift and the steps whose shift
-// has been shown (each null otherwise).
+// has been shown, and for the learner's own exercise (instance=learner) the
+// case it was drawn for (`drawn`, its case null for any; each null
+// otherwise).
 export const state = { name: null, input: null, run: null, blocks: [], k: 0, timer: null, opening: 0,
-  loading: null, address: null, predict: null, build: null, practice: null, tour: null, present: null };
+  loading: null, address: null, predict: null, build: null, practice: null, tour: null, present: null, drawn: null };
 
 export const predicting = () => state.predict !== null;
 export const building = () => state.build !== null;
@@ -64,6 +68,13 @@ export function practiceAddress(name, k, { case: practised, seed }, mode = "prac
   return addressWith(name, k, new URLSearchParams({ mode, case: practised, ...(seed === undefined ? {} : { seed: String(seed) }) }));
 }
 
+// The address of step k of the learner's own exercise to predict or build,
+// of a case or (null) of any: drawn again from the learner at every opening.
+export function learnerAddress(name, k, practised, mode) {
+  const query = new URLSearchParams({ mode, ...(practised === null ? {} : { case: practised }), instance: "learner" });
+  return addressWith(name, k, query);
+}
+
 // The address of a worksheet of `count` exercises of a program's case, from a seed.
 export function worksheetAddress(name, practised, seed, count) {
   const query = new URLSearchParams({ mode: "worksheet", case: practised, seed: String(seed), count: String(count) });
@@ -73,7 +84,8 @@ export function worksheetAddress(name, practised, seed, count) {
 
 // An address (the page's own by default) after its "#": the program, the
 // step, the input when the query names a text or a pattern, the mode, and the
-// case and seed of an exercise, as given (null when missing), a worksheet's
+// case and seed of an exercise, as given (null when missing), and whether
+// the learner's own is asked (instance=learner), a worksheet's
 // count of exercises (null when missing) and whether it is to be presented.
 // The query's values are encoded as URLSearchParams encodes them; a missing
 // one is empty.
@@ -92,7 +104,8 @@ export function readAddress(address = location.hash) {
   const mode = ["predict", "build", "practice", "tour", "worksheet"].find((mode) => values.get("mode") === mode) ?? "";
   const input = values.has("text") || values.has("pattern")
     ? { text: values.get("text") ?? "", pattern: values.get("pattern") ?? "" } : null;
-  return { name, step, input, mode, practice: { case: values.get("case"), seed: values.get("seed") },
+  return { name, step, input, mode,
+    practice: { case: values.get("case"), seed: values.get("seed"), learner: values.get("instance") === "learner" },
     count: values.get("count"), present: values.get("present") === "1" };
 }
 
@@ -114,6 +127,7 @@ export function presentedAddress(k, ask) {
 export function addressAt(k) {
   if (state.present) return presentedAddress(k, state.present.ask);
   return practising() ? practiceAddress(state.name, k, state.practice)
+    : state.drawn ? learnerAddress(state.name, k, state.drawn.case, modeShown())
     : state.tour?.instance ? practiceAddress(state.name, k, state.tour.instance, "tour")
       : addressOf(state.name, k, state.input, modeShown());
 }
@@ -143,9 +157,10 @@ export function endOpening() {
 
 // The run opened, in its mode, before any step of it is shown; an exercise
 // of a case (`practice`, its case and seed) is predicted. Presented, it is
-// viewed, its predicted shifts asked of the class and never graded.
-export function openRun({ name, input, run, blocks, mode, practice = null, present = false }) {
-  Object.assign(state, { name, input, run, blocks, k: 0, loading: null, address: null,
+// viewed, its predicted shifts asked of the class and never graded. The
+// learner's own exercise (`drawn`) is predicted or built on its input.
+export function openRun({ name, input, run, blocks, mode, practice = null, present = false, drawn = null }) {
+  Object.assign(state, { name, input, run, blocks, k: 0, loading: null, address: null, drawn,
     predict: !present && (mode === "predict" || practice) ? newExercise() : null,
     build: mode === "build" ? newTable() : null,
     practice, tour: null, present: present ? { ask: mode === "predict", shown: new Set() } : null });
@@ -154,14 +169,14 @@ export function openRun({ name, input, run, blocks, mode, practice = null, prese
 // A worksheet opened: no run, and no step to show or keep in the address.
 export function openWorksheet(name) {
   Object.assign(state, { name, input: null, run: null, blocks: [], k: 0, loading: null, address: location.hash,
-    predict: null, build: null, practice: null, tour: null, present: null });
+    drawn: null, predict: null, build: null, practice: null, tour: null, present: null });
 }
 
 // The course package builder opened: no program, no run, and no step to
 // keep in the address, which the builder keeps on its recipe.
 export function openNoRun() {
   Object.assign(state, { name: null, input: null, run: null, blocks: [], k: 0, loading: null, address: location.hash,
-    predict: null, build: null, practice: null, tour: null, present: null });
+    drawn: null, predict: null, build: null, practice: null, tour: null, present: null });
 }
 
 // Presented, the class asked: step k's shift shown.

@@ -10,8 +10,8 @@
 // (splice.js); the page on its own has none, and says nothing of scores.
 // Launched from a package (?scorm) with no API found, it shows the
 // assignment alone and says that nothing is recorded, unless a SPLICE host
-// answers. In a course, once a score is reported, it shows the score as the
-// course holds it. In a frame, launched from a package, or with an API, the
+// answers. In a course, once a score is reported, it shows the score as a
+// SCORM system holds it, or as it was sent to a SPLICE host. In a frame, launched from a package, or with an API, the
 // browser keeps nothing but the language (store.js): learners may share it.
 // Embedded (embed=1) in a frame, it tells the frame its height, so that the
 // host needs no second scrollbar.
@@ -19,9 +19,12 @@
 import { $ } from "../base/dom.js";
 import { keepForTheVisit } from "../base/store.js";
 import { addView, show } from "../views/stepper.js";
-import { embedded, state } from "../base/state.js";
+import { embedded, modeShown, state } from "../base/state.js";
+import { drawFor, drawsFromLearner } from "../modes/learner.js";
+import { openAddress } from "../open.js";
 import { connectSCORM } from "./scorm.js";
 import { connectSPLICE, parentOrigin } from "./splice.js";
+import { claim } from "./claim.js";
 import { onAssignment, restoreWork, workShown } from "./work.js";
 import { code, t, words } from "../base/i18n.js";
 
@@ -45,7 +48,8 @@ function assign(address) {
 // assignment for the course's learner (`key`), by the browser's Web Locks. A
 // second window of the same browser finds it held: it says so, offers
 // nothing to answer and reports nothing. Where the browser has no Web Locks
-// (a page not served over HTTPS), or denies them, nothing guards it.
+// (a page not served over HTTPS), or denies them, the windows claim it over
+// a channel instead (claim.js).
 function hold(key) {
   holding = "waiting";
   const held = (lock) => {
@@ -62,10 +66,11 @@ function hold(key) {
     report();
     return new Promise(() => {}); // held until the window goes
   };
-  // A browser that denies the lock (storage blocked in a frame of another
-  // origin) guards nothing either.
-  if (!navigator.locks) held(true);
-  else navigator.locks.request(`string-matching-demos ${key}`, { ifAvailable: true }, held).catch(() => held(true));
+  // A browser with no Web Locks, or that denies them (storage blocked in a
+  // frame of another site), leaves it to the windows' claims.
+  const name = `string-matching-demos ${key}`;
+  if (!navigator.locks) claim(name, held);
+  else navigator.locks.request(name, { ifAvailable: true }, held).catch(() => claim(name, held));
 }
 
 // A state the host gave back, restored unless the learner has answered
@@ -92,13 +97,20 @@ function say(notice) {
   if (notice) $("course-notice").replaceChildren(...notice);
 }
 
-// A SCORM call refused, said until a report is taken whole: the system's
-// code and words; a session the system would not open, said for good.
+// A SCORM call refused, said until a report is taken whole: what it was
+// for, and the system's code and words; a session the system would not
+// open, said for good.
+const REFUSED = { answer: "course.notAnswered", score: "course.notScored", saving: "course.notSaving" };
 function notSaving(error) {
   if (holding === "elsewhere") return;
   const values = error && { code: code(error.code), error: error.words };
-  say(error === null ? null : words(error.closed ? "course.closed" : "course.notSaving", values));
+  say(error === null ? null : words(error.closed ? "course.closed" : REFUSED[error.what], values));
 }
+
+// The exercise drawn (practice's, or the learner's own) as a teacher reads it
+// beside the interactions' ids, or null for an input every learner meets.
+const instanceShown = () => (state.practice || state.drawn
+  ? `${state.name}-${modeShown()}: text "${state.run.text}", pattern "${state.run.pattern}"` : null);
 
 // Reports the work on the assignment when its answers changed, or when the
 // page is left (`leaving`), with the place left.
@@ -117,10 +129,12 @@ function report(leaving = false) {
     .map((answer) => ({ ...answer, latency: now.getTime() - since, time }));
   since = now.getTime();
   // An answer the host did not take is sent again with the next report.
-  for (const id of host.report({ ...work, ...best, answers })) sent.add(id);
-  const score = host.recorded();
+  for (const id of host.report({ ...work, ...best, answers, instance: instanceShown() })) sent.add(id);
+  // The score a SCORM system holds; SPLICE never says what its host holds,
+  // so there the score sent.
+  const [score, said] = host.recorded ? [host.recorded(), "course.score"] : [host.sent(), "course.sent"];
   $("course-score").hidden = score === null;
-  if (score !== null) $("course-score").replaceChildren(...words("course.score", { score }));
+  if (score !== null) $("course-score").replaceChildren(...words(said, { score }));
 }
 
 let shown = null;
@@ -156,6 +170,9 @@ export function findCourse() {
   if (host) {
     assign(launched);
     best = { score: host.launchScore ?? 0, complete: false };
+    // A fresh start over a score the course holds, which that score still floors.
+    if (host.newAttempt) say(words("course.newAttempt", { score: Math.round(host.launchScore * 100) }));
+    drawFor(host.learner);
     hold(`${host.learner} ${launched}`);
   } else if (packaged) {
     assign(launched);
@@ -163,11 +180,20 @@ export function findCourse() {
   }
   if (host || packaged || window.parent !== window) keepForTheVisit();
   if (!host) {
-    host = connectSPLICE((saved) => {
+    host = connectSPLICE((saved, user) => {
+      const learner = `${host.origin} ${user}`;
       assign(launched);
       say(null);
-      hold(`${host.origin} ${launched}`);
-      return restore(saved);
+      drawFor(learner);
+      hold(`${learner} ${launched}`);
+      if (restore(saved)) return true;
+      // The exercise opened before the host answered was not drawn for its
+      // learner: opened again, unless the learner has answered meanwhile.
+      if (reported === null && drawsFromLearner(launched)) {
+        history.replaceState(null, "", launched);
+        openAddress();
+      }
+      return false;
     });
   }
   if (embedded && window.parent !== window) tellHeight();

@@ -1,9 +1,10 @@
 // A SCORM 1.2 learning system as the page's host: its runtime's `API`, found
 // on this window or one it is framed in, else on the top window's opener or
 // one that frames it, else on this window's opener or one that frames it.
-// Every call is guarded and its answer checked: one that throws or answers
-// "false" leaves the page working and is said (`refused`, with the system's
-// error); the next report sends its value again. A session the system would
+// Every call is guarded and its answer checked: one that throws, answers
+// "false", or answers anything but "true" with an error, leaves the page
+// working and is said (`refused`, with the system's error and what the call
+// was for); the next report sends its value again. A session the system would
 // not open (a reload, after the page's own LMSFinish) records nothing.
 
 const LEVELS = 10; // windows framing one another, at most
@@ -42,12 +43,15 @@ function timespan(ms) {
 // `start()`, once the page holds the assignment in this window, which marks
 // it begun; `saved`, the state to resume (null unless the system launches the
 // page to resume); `launchScore`, the score it holds (0 to 1, or null);
-// `report(work)` after an answer, which gives the ids of the answers the
+// `newAttempt`, whether it launches a fresh start over a score it holds;
+// `report(work)` after an answer (with `instance`, the exercise drawn, or
+// null), which gives the ids of the answers the
 // system took; `recorded()`, the score the system holds (0 to 100, or null);
-// and `leave()` once, as the page is left. `refused(error)` is
-// told each time a call fails, with LMSGetLastError's code and
-// LMSGetErrorString's words (and `closed` where the session never opened),
-// and null once a report is taken whole.
+// and `leave()` once, as the page is left. `refused(error)` is told after
+// each report or commit, with its first call that failed: LMSGetLastError's
+// code, LMSGetErrorString's words and `what` it was for ("answer", "score"
+// or "saving"), or `closed` where the session never opened; null when it
+// was taken whole.
 export function connectSCORM(refused) {
   const api = apiAbove(window) ?? apiAbove(opener(window.top)) ?? apiAbove(opener(window));
   if (api === null) return null;
@@ -63,40 +67,46 @@ export function connectSCORM(refused) {
     const code = call("LMSGetLastError");
     return { code, words: call("LMSGetErrorString", code) };
   };
-  // Whether every value of this report was taken.
-  let taken = true;
-  const set = (element, value) => {
-    if (call("LMSSetValue", element, String(value)) === "true") return true;
-    taken = false;
-    refused(errorNow());
+  // Whether a call was done: "true", or from a runtime that answers loosely
+  // (undefined, nothing) any answer but "false" where the system's last
+  // error is "0".
+  const done = (answer) => answer === "true" || (answer !== "false" && call("LMSGetLastError") === "0");
+  // The first call of this report or commit that the system refused.
+  let failed = null;
+  const set = (element, value, what = "saving") => {
+    if (done(call("LMSSetValue", element, String(value)))) return true;
+    failed ??= { ...errorNow(), what };
     return false;
   };
   const commit = () => {
     set("cmi.core.session_time", timespan(Date.now() - started));
-    if (call("LMSCommit", "") !== "true") refused(errorNow());
-    else if (taken) refused(null);
+    if (!done(call("LMSCommit", ""))) failed ??= { ...errorNow(), what: "saving" };
+    refused(failed);
+    failed = null;
   };
   // Opened once: a session the system refuses stays closed, since trying
   // again cannot open it.
-  const open = call("LMSInitialize", "") === "true";
+  const open = done(call("LMSInitialize", ""));
   if (!open) refused({ ...errorNow(), closed: true });
   let left = false;
   const get = (element) => (open ? call("LMSGetValue", element) : "");
   const resumed = get("cmi.core.entry") === "resume";
   // The work done, in this launch or one before: then "passed" or "failed"
-  // by the course's mastery score where it sets one, else "completed". A
-  // status never falls from passed or completed; a launch that is answered
-  // nothing is incomplete, never completed by the system.
+  // by the course's mastery score where it sets one, whatever the system held
+  // before ("completed" too), else "completed". A status never falls from
+  // passed; a launch that is answered nothing is incomplete, never completed
+  // by the system.
   const launched = get("cmi.core.lesson_status");
   let completed = ["completed", "passed", "failed"].includes(launched);
   const mastery = Number.parseFloat(get("cmi.student_data.mastery_score"));
-  const statusOf = (raw) => (["completed", "passed"].includes(launched) ? launched : !completed ? "incomplete"
+  const statusOf = (raw) => (launched === "passed" ? launched : !completed ? "incomplete"
     : !Number.isFinite(mastery) ? "completed" : raw >= mastery ? "passed" : "failed");
   const raw = Number.parseFloat(get("cmi.core.score.raw"));
   // Each answer in a slot of its own, after those the system holds, and in
   // the same slot again where the system refused part of it.
   const slots = new Map();
   let next = 0;
+  let noted = false; // the exercise drawn, recorded in cmi.comments
   return {
     learner: get("cmi.core.student_id"),
     start() {
@@ -107,10 +117,15 @@ export function connectSCORM(refused) {
     },
     saved: resumed ? get("cmi.suspend_data") : null,
     launchScore: Number.isFinite(raw) ? raw / 100 : null,
-    report({ score, complete, state, answers }) {
+    newAttempt: !resumed && Number.isFinite(raw),
+    report({ score, complete, state, answers, instance }) {
       if (!open || left) return [];
-      taken = true;
       completed ||= complete;
+      // The exercise drawn, once an attempt, where the teacher reads it; a
+      // system that refuses it is asked again at the next report, with no
+      // word to the learner, who can do nothing about it.
+      noted ||= !instance || get("cmi.comments").includes(instance)
+        || done(call("LMSSetValue", "cmi.comments", instance));
       next = Math.max(next, Number.parseInt(get("cmi.interactions._count"), 10) || 0);
       const written = answers.filter((answer) => {
         if (!slots.has(answer.id)) slots.set(answer.id, next++);
@@ -119,11 +134,12 @@ export function connectSCORM(refused) {
           ["correct_responses.0.pattern", answer.correct], ["result", answer.right ? "correct" : "wrong"],
           ["latency", timespan(answer.latency)], ["time", answer.time],
           ...(answer.slip ? [["objectives.0.id", answer.slip]] : [])]
-          .map(([element, value]) => set(at + element, value)).every(Boolean);
+          .map(([element, value]) => set(at + element, value, "answer")).every(Boolean);
       });
-      // Suspended on leaving, so that the next launch resumes the state.
       for (const [element, value] of [["cmi.core.score.raw", Math.round(score * 100)], ["cmi.core.score.min", 0],
-        ["cmi.core.score.max", 100], ["cmi.core.lesson_status", statusOf(Math.round(score * 100))],
+        ["cmi.core.score.max", 100]]) set(element, value, "score");
+      // Suspended on leaving, so that the next launch resumes the state.
+      for (const [element, value] of [["cmi.core.lesson_status", statusOf(Math.round(score * 100))],
         ["cmi.suspend_data", state], ["cmi.core.exit", "suspend"]]) set(element, value);
       commit();
       return written.map((answer) => answer.id);

@@ -44,10 +44,13 @@ function stateOf(state) {
 
 // The host, or null when the page is not in a frame of a known origin:
 // `origin`, `report(work)`, which gives the ids of the answers sent, and
-// `recorded()`, the score last sent (0 to 100, or null).
-// `answered(state)` is told, once, that the host answered, with the state
-// it sends back (null for none), and says whether the page took it: its
-// first answers are then reported on with this visit's.
+// `sent()`, the score last sent (0 to 100, or null): SPLICE never says what
+// its host holds.
+// `answered(state, user)` is told, once, that the host answered, with the
+// state it sends back (null for none) and the learner it names (its
+// `user_id`, or ""), and says whether the page took it: its first answers are
+// then reported on with this visit's. The exercise drawn for the learner
+// goes in the state as `instance`, where the teacher can read it.
 export function connectSPLICE(answered) {
   const origin = parentOrigin();
   if (window.parent === window || origin === null) return null;
@@ -70,16 +73,18 @@ export function connectSPLICE(answered) {
       || data?.subject !== "SPLICE.getState.response" || data.message_id !== asked) return;
     waiting = false;
     const given = stateOf(data.state);
-    if (answered(given.text)) interactions.push(...given.interactions);
+    const user = typeof data.user_id === "string" ? data.user_id.slice(0, 200) : "";
+    if (answered(given.text, user)) interactions.push(...given.interactions);
   });
   let last = null;
   return {
     origin,
-    recorded: () => last,
-    report({ score, state, answers }) {
+    sent: () => last,
+    report({ score, state, answers, instance }) {
       last = Math.round(score * 100);
       interactions.push(...answers);
-      post({ subject: "SPLICE.reportScoreAndState", score, state: { ...JSON.parse(state), interactions } });
+      post({ subject: "SPLICE.reportScoreAndState", score,
+        state: { ...JSON.parse(state), interactions, ...(instance ? { instance } : {}) } });
       return answers.map((answer) => answer.id);
     },
   };

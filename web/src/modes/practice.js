@@ -170,6 +170,9 @@ $("practice").addEventListener("click", () => {
 $("practice-case").addEventListener("change", () => {
   location.hash = practiceAddress(state.name, 1, { case: $("practice-case").value });
 });
+// A new exercise is one picked now: an address without a seed would draw, in
+// a course, the learner's own again.
 $("new-exercise").addEventListener("click", () => {
-  location.hash = practiceAddress(state.name, 1, { case: state.practice.case });
+  location.hash = practiceAddress(state.name, 1, { case: state.practice.case,
+    seed: crypto.getRandomValues(new Uint32Array(1))[0] });
 });

@@ -44,7 +44,7 @@ function instance(random) {
 }
 
 // The first instance from `seed` whose run asks a question of case
-// `practised`, with its seed and the number of instances tried from it; a
+// `practised` (of any case, a mismatch, where it is null), with its seed and the number of instances tried from it; a
 // seed that gives none within TRIES moves on to the next. Runs a task at a
 // time of at most about 20 ms; null once `current()` is false, or when no seed
 // gives one.
@@ -56,7 +56,8 @@ async function makeExercise(name, practised, seed, current) {
       const { text, pattern } = instance(random);
       const run = await runEntry(name, text, pattern);
       const blocks = readBlocks(run);
-      if (blocks.some((_, k) => ofCase(run, blocks, k + 1, practised))) return { seed: next, tries, text, pattern };
+      const asks = (block, k) => (practised === null ? !block.match : ofCase(run, blocks, k + 1, practised));
+      if (blocks.some(asks)) return { seed: next, tries, text, pattern };
       if (performance.now() - started > 20) {
         await nextTask();
         if (!current()) return null;
