@@ -20,21 +20,25 @@ test("in a course: the assignment alone reported, each first answer an interacti
   execFileSync("cmake", ["-E", "tar", "xf", zip], { cwd: pkg });
   const sco = /href="([^"]+)"/.exec(readFileSync(join(pkg, "imsmanifest.xml"), "utf8"))[1];
   const context = await browser.newContext();
-  // An origin served over HTTPS, as a course is: the page's Web Locks need it.
-  await context.route("https://course.test/**", (route) => route.fulfill({ path: ((path) => (path.startsWith("/web/")
-    ? join(pkg, path) : fileURLToPath(new URL(`.${path}`, import.meta.url))))(new URL(route.request().url()).pathname) }));
-  const answer = async (frame, guess) => {
-    while (!(await frame.isVisible("#guess"))) await frame.click("#next");
-    await frame.fill("#guess", String(guess)).then(() => frame.press("#guess", "Enter"));
-  };
+  // Origins served over HTTPS, as a course is: the page's Web Locks need it. The page may come from another
+  // site (https://page.test/), as a SPLICE host frames it, where the browser denies it Web Locks.
+  for (const origin of ["https://course.test/**", "https://page.test/**"]) {
+    await context.route(origin, (route) => route.fulfill({ path: ((path) => (path.startsWith("/web/")
+      ? join(pkg, path) : fileURLToPath(new URL(`.${path}`, import.meta.url))))(new URL(route.request().url()).pathname) }));
+  }
+  const ask = async (frame) => { while (!(await frame.isVisible("#guess"))) await frame.click("#next"); };
+  const answer = (frame, guess) => ask(frame).then(() => frame.fill("#guess", String(guess)))
+    .then(() => frame.press("#guess", "Enter"));
+  const errors = [];
   // The host's messages and commits, and the page's address, shifts answered, status, course notice and
   // whether it asks a shift, once it shows `address`, where a state restored takes it; the visit then left
   // (`keep` keeps it, and gives its frame).
-  async function launch(query, { answers = [], address = "#good-suffix/1?mode=predict&embed=1", then, keep } = {}) {
+  async function launch(query, { answers = [], address = "#good-suffix/1?mode=predict&embed=1", then, keep, site = "" } = {}) {
     const page = await context.newPage();
-    await page.goto(`https://course.test/host.html?${new URLSearchParams({ page: `${sco}${address.split("?")[0] === "#good-suffix/1" ? "#good-suffix/1?mode=predict&embed=1" : address}`, ...query })}`);
+    page.on("pageerror", (error) => errors.push(error.message));
+    await page.goto(`https://course.test/host.html?${new URLSearchParams({ page: `${site}${sco}${address.split("?")[0] === "#good-suffix/1" ? "#good-suffix/1?mode=predict&embed=1" : address}`, ...query })}`);
     const frame = page.frames()[1];
-    await frame.waitForFunction((at) => demos.state.loading === null && location.hash === at, address);
+    await frame.waitForFunction((at) => window.demos?.state.loading === null && location.hash === at, address);
     // A state may come from the page's parent alone: one the page posts itself is no host's.
     await frame.evaluate(() => new Promise((done) => { addEventListener("message", () => setTimeout(done), { once: true });
       postMessage({ subject: "SPLICE.getState.response", state: '{"page":"string-matching-demos","address":"#naive-rtl/1?mode=build"}' }, "*"); }));
@@ -44,7 +48,7 @@ test("in a course: the assignment alone reported, each first answer an interacti
     await then?.(frame);
     const seen = [await page.evaluate(() => [messages, window.committed]), await frame.evaluate(() => [location.hash,
       [...demos.state.predict?.shifts.keys() ?? []], document.querySelector("#status").textContent, document.querySelector("img"),
-      Object.keys(localStorage), document.getElementById("tour").textContent, document.getElementById("course-notice").hidden
+      (() => { try { return Object.keys(localStorage); } catch { return null; } })(), document.getElementById("tour").textContent, document.getElementById("course-notice").hidden
         ? "" : document.getElementById("course-notice").textContent, document.getElementById("question").checkVisibility()])];
     return keep ? [...seen, frame] : page.close().then(() => seen);
   }
@@ -59,7 +63,7 @@ test("in a course: the assignment alone reported, each first answer an interacti
     ["Your saved work could not be restored: this is a fresh start.", null]);
   // SCORM: opened and left, incomplete; another program's answers not reported; the browser's records, as
   // another learner left them, neither read nor written.
-  await context.addInitScript(() => localStorage.setItem("tour", '{"done":true,"results":{}}'));
+  await context.addInitScript(() => origin === "https://course.test" && localStorage.setItem("tour", '{"done":true,"results":{}}'));
   const [[, begun], , held] = await launch({ scorm: "" }, { then: committedBy, keep: true });
   assert.equal(begun.core.lesson_status, "incomplete");
   // One attempt, one window: a second window on the same assignment says so, asks nothing and reports
@@ -78,7 +82,7 @@ test("in a course: the assignment alone reported, each first answer an interacti
   assert.match((await launch({ scorm: "", finished: "" }))[1][6], /^The course did not open this exercise .*: open it again/);
   // A value the system refuses is said with its error, and sent again with the next answer.
   const [, [, , , , , , refused], frame] = await launch({ scorm: "", refuse: "cmi.core.score.raw" }, { answers: [6], keep: true });
-  assert.match(refused, /error 405: Incorrect Data Type/);
+  assert.match(refused, /^The course did not take your score: .*error 405: Incorrect Data Type/);
   await frame.page().evaluate(() => { window.refuse = []; });
   await answer(frame, 5);
   await frame.waitForSelector("#course-notice[hidden]", { state: "attached" });
@@ -139,6 +143,54 @@ test("in a course: the assignment alone reported, each first answer an interacti
   } });
   assert.deepEqual([at, given, Object.values(resumed.interactions).map((one) => one.id)], [address, [...asked, 6],
     ["good-suffix-predict-4", "good-suffix-predict-5", "good-suffix-predict-6"]]);
+  // At a question nothing past the step is in the DOM, hidden or shown: the blocks printed up to it (the output's
+  // and the block's own), and no later alignment's P line or shift.
+  let dom;
+  await launch({ scorm: "" }, { then: async (frame) => {
+    await ask(frame);
+    dom = await frame.evaluate(() => {
+      const { run: { text, pattern }, blocks, k } = demos.state;
+      const shown = document.documentElement.textContent;
+      const later = blocks.slice(k).map(({ s }) => s).filter((s) => !blocks.slice(0, k).some((block) => block.s === s));
+      return [k, shown.split(`T: ${text}`).length - 1, later.filter((s) => shown.includes(`P: ${" ".repeat(s)}${pattern}`)
+        || new RegExp(`s = ${s}\\b`).test(shown))];
+    });
+  } });
+  assert.deepEqual(dom, [4, 5, []]);
+  // Each learner their own exercise, the same at every launch, recorded once for the teacher; the ids as ever.
+  const item = "#last-occurrence/1?mode=predict&instance=learner&embed=1";
+  const drawn = [];
+  for (const learner of ["ada", "ada", "bo"]) {
+    const [[, record], , frame] = await launch({ scorm: "", learner }, { address: item, answers: [0], keep: true });
+    const [text, pattern] = await frame.evaluate(() => [demos.state.run.text, demos.state.run.pattern]);
+    drawn.push(`${text} ${pattern}`);
+    assert.deepEqual([record.comments, Object.values(record.interactions)[0].id.startsWith("last-occurrence-predict-")],
+      [`last-occurrence-predict: text "${text}", pattern "${pattern}"`, true]);
+    await frame.page().close();
+  }
+  assert.ok(drawn[0] === drawn[1] && drawn[0] !== drawn[2], drawn.join(", "));
+  // With a mastery score, work finished over a "completed" record passes; a runtime answering undefined with
+  // error "0" has taken the values; a relaunch without resume over a held score says it is a new attempt.
+  const naive = { address: "#naive-rtl/1?text=ab&pattern=b&mode=predict&embed=1", answers: [1] };
+  const [[, passed]] = await launch({ scorm: "", mastery: "80", status: "completed", raw: "50" }, naive);
+  const [[, loose], [, , , , , , looseNotice]] = await launch({ scorm: "", loose: "" }, naive);
+  const [, [, , , , , , again]] = await launch({ scorm: "", status: "failed", raw: "71" });
+  assert.deepEqual([passed.core.lesson_status, passed.core.score.raw, loose.core.lesson_status, looseNotice],
+    ["passed", "100", "completed", ""]);
+  assert.match(again, /new attempt.*best score so far, 71 of 100/);
+  // SPLICE from a host of another site: a second window of the exercise asks nothing and posts nothing while
+  // the first is open; the first says the score it sent.
+  const [[sent], , first] = await launch({}, { site: "https://page.test/", answers: [6, 5], keep: true });
+  const [[posted], [, , , , , , notice2]] = await launch({}, { site: "https://page.test/", then: async (frame) => {
+    await frame.waitForSelector(".elsewhere #course-notice:not([hidden])");
+    for (let k = 1; k < 4; k++) await frame.click("#next");
+    await frame.click('#ruler [data-column="6"]', { force: true });
+  } });
+  assert.deepEqual([posted.filter((message) => message.subject === "SPLICE.reportScoreAndState").length,
+    notice2.startsWith("This exercise is open in another window"), await first.textContent("#course-score")],
+  [0, true, `Score sent to the course: ${Math.round(sent.at(-1).score * 100)} of 100`]);
+  await first.page().close();
+  assert.deepEqual(errors, []);
   await context.close();
 });
 
