@@ -11,8 +11,9 @@
 // Launched from a package (?scorm) with no API found, it shows the
 // assignment alone and says that nothing is recorded, unless a SPLICE host
 // answers. In a course, once a score is reported, it shows the score as a
-// SCORM system holds it, or as it was sent to a SPLICE host. In a frame, launched from a package, or with an API, the
-// browser keeps nothing but the language (store.js): learners may share it.
+// SCORM system holds it, or as it was sent to a SPLICE host. In a frame,
+// launched from a package, or with an API, the browser keeps nothing but the
+// language (store.js): learners may share it.
 // Embedded (embed=1) in a frame, it tells the frame its height, so that the
 // host needs no second scrollbar.
 
@@ -189,7 +190,7 @@ export function findCourse() {
       if (restore(saved)) return true;
       // The exercise opened before the host answered was not drawn for its
       // learner: opened again, unless the learner has answered meanwhile.
-      if (reported === null && drawsFromLearner(launched)) {
+      if ((workShown()?.answered ?? null) === null && drawsFromLearner(launched)) {
         history.replaceState(null, "", launched);
         openAddress();
       }

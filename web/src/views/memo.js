@@ -32,12 +32,11 @@ addView({
   show({ k, run, blocks, block, open, asking, why }) {
     // While building the table, the learner's own table stands in its place;
     // on the tour it waits until the learner has built it.
-    $("memo-box").hidden = run.table === null || building() || state.tour?.hidesTable === true;
-    if ($("memo-box").hidden) {
-      // Nothing of a table shown before (a step viewed) stays under the one built.
-      for (const row of [$("memo-lengths"), $("memo-entries")]) row.replaceChildren(row.cells[0]);
-      return;
-    }
+    const built = building() || state.tour?.hidesTable === true;
+    $("memo-box").hidden = run.table === null || built;
+    // Nothing of a table shown before (a step viewed) stays under the one built.
+    if (run.table !== null && built) for (const row of [$("memo-lengths"), $("memo-entries")]) row.replaceChildren(row.cells[0]);
+    if ($("memo-box").hidden) return;
     if (block === null) {
       fillMemoTable(run.table, t("memo.when.run"), null);
       return;

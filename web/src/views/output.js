@@ -8,6 +8,7 @@
 import { $ } from "../base/dom.js";
 import { addView } from "./stepper.js";
 import { modeShown } from "../base/state.js";
+import { t } from "../base/i18n.js";
 
 // Where each block of a run ends in its output: after its four lines, and
 // after the lines printed right after it. Worked out once a run.
@@ -26,12 +27,25 @@ function endsOf(run, blocks) {
   return ends.get(run);
 }
 
+// Its heading, and its name, say which: the whole output or what was printed
+// so far (a message id, kept in data-m so that another language takes it).
+function name(heading) {
+  const summary = $("output-box").querySelector("summary");
+  if (summary.dataset.m === heading) return;
+  summary.dataset.m = heading;
+  summary.textContent = t(heading);
+  $("output").dataset.mLabel = heading;
+  $("output").setAttribute("aria-label", t(heading));
+}
+
 let shown = null; // the text last put in the box
 addView({
   show({ k, run, blocks, block, open, asking }) {
-    const printed = modeShown() === "" || block === null ? run.output
+    const whole = modeShown() === "" || block === null;
+    const printed = whole ? run.output
       : run.output.slice(0, endsOf(run, blocks)[k - 1][open && !asking ? "after" : "block"]);
     if (printed !== shown) $("output").textContent = printed;
     shown = printed;
+    name(whole ? "output.summary" : "output.sofar");
   },
 });
