@@ -167,6 +167,10 @@ test("bad input is refused and runs nothing; any allowed text round-trips in lin
     const view = await shown(page, name, k);
     assert.ok(view.notice.includes(notice), `${hash}: ${view.notice}`);
   }
+  // A run with no comparison still shows its program's code, with no line lit.
+  await page.goto(`${pageUrl}#last-occurrence/1?${query("", "a")}`);
+  await page.waitForFunction(() => document.querySelector("#source h3")?.textContent === "rtl/last-occurrence.cpp");
+  assert.equal(await page.locator("#source .acting").count(), 0);
   assert.deepEqual(errors, []);
 });
 

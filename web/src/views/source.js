@@ -64,14 +64,14 @@ function drawSource(name) {
 let shown = null; // the step shown
 function showSource(step) {
   shown = step;
-  if (step.block === null) return;
-  const { lines } = PROGRAMS[step.run.name].code;
   if ($("source").dataset.program !== step.run.name) drawSource(step.run.name);
   for (const line of $("source").querySelectorAll(".acting")) {
     line.classList.remove("acting");
     line.removeAttribute("aria-current");
   }
   for (const fold of $("source").querySelectorAll(".fold")) unfold(fold);
+  if (step.block === null) return; // a run with no comparison lights no line
+  const { lines } = PROGRAMS[step.run.name].code;
   const names = ranAt(step);
   const [printed, moving] = [names.slice(0, 2), names.slice(2)]
     .map((some) => some.flatMap((name) => linesOf(lines[name])));
