@@ -3,10 +3,10 @@
 // mode=build or mode=tour, or mode=practice&case=CASE&seed=N for an exercise
 // made from a seed, mode=worksheet&case=CASE&seed=N&count=K for a sheet of
 // them, instance=learner for the learner's own exercise to predict or build,
-// present=1 on a projector, embed=1 in a course's frame, and lang=LANG; or
-// #package for the course package builder) names what is shown, so that a
-// link opens the same program, input, step and mode; the page keeps it on
-// the step shown.
+// present=1 on a projector, embed=1 in a course's frame, lang=LANG, and
+// theme=light or theme=dark; or #package for the course package builder)
+// names what is shown, so that a link opens the same program, input, step
+// and mode; the page keeps it on the step shown.
 
 // The program shown, its input (null for its own demonstration), its run and
 // that run's blocks, the comparison k shown (1-based; 0 when the run has
@@ -42,9 +42,20 @@ export const assigned = () => document.documentElement.classList.contains("cours
 const named = new URLSearchParams(location.hash.split("?")[1] ?? "").get("lang");
 const language = named === document.documentElement.lang ? named : null;
 
+// The colour scheme the address named (theme=light or theme=dark, which the
+// first paint applies) or present mode's t chose, kept in every address the
+// page makes; null while the computer's scheme is followed.
+let theme = document.documentElement.dataset.theme ?? null;
+export function chooseTheme(chosen) {
+  theme = chosen;
+  document.documentElement.dataset.theme = chosen;
+  keepAddress();
+}
+
 const addressWith = (name, k, query) => {
   if (embedded) query.set("embed", "1");
   if (language) query.set("lang", language);
+  if (theme) query.set("theme", theme);
   return `#${name}/${k}${String(query) ? `?${query}` : ""}`;
 };
 

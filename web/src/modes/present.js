@@ -1,8 +1,10 @@
 // Present mode (present=1): the step alone and large, for a projector,
-// stepped by a slide clicker's keys: PageDown, → and Space on (as a tap on
-// the stage), PageUp and ← back, Home and End to the first and the last
-// comparison; b or . blanks the screen and the same key brings the step
-// back; c shows the code beside the block; Esc leaves, at the step shown.
+// stepped by a slide clicker's keys: PageDown, →, Space and Enter on (as a
+// tap on the stage), PageUp and ← back, Home and End to the first and the
+// last comparison; b or . blanks the screen and the same key brings the step
+// back; c shows the code beside the block; t switches light and dark, for a
+// lit hall or a dark one, whatever the computer's scheme; Esc alone leaves,
+// at the step shown.
 // With mode=predict the class is asked each shift that predict mode asks: a
 // press shows it, with its explanation and the pattern drawn where the rule
 // moves it, and the press after moves on. The run is viewed: nothing is
@@ -11,7 +13,7 @@
 import { $ } from "../base/dom.js";
 import { heldForClass } from "../base/exercise.js";
 import { addView, show } from "../views/stepper.js";
-import { addressOf, predicting, presentedAddress, showShift, state } from "../base/state.js";
+import { addressOf, chooseTheme, predicting, presentedAddress, showShift, state } from "../base/state.js";
 
 const html = document.documentElement;
 
@@ -45,9 +47,13 @@ const blank = (key) => () => {
   html.classList.toggle("blank", blankedBy !== null);
 };
 
-const KEYS = { PageDown: next, ArrowRight: next, " ": next, PageUp: () => show(state.k - 1),
+// The scheme shown: the one chosen, else the computer's.
+const dark = () => (html.dataset.theme ?? (matchMedia("(prefers-color-scheme: dark)").matches ? "dark" : "light")) === "dark";
+
+// Enter steps too, rather than pressing the Present button that keeps focus.
+const KEYS = { PageDown: next, ArrowRight: next, " ": next, Enter: next, PageUp: () => show(state.k - 1),
   ArrowLeft: () => show(state.k - 1), Home: () => show(1), End: () => show(state.blocks.length),
-  b: blank("b"), ".": blank("."), Escape: leave,
+  b: blank("b"), ".": blank("."), Escape: leave, t: () => chooseTheme(dark() ? "light" : "dark"),
   c: () => {
     $("source-box").open = true;
     html.classList.toggle("present-code");

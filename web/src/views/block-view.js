@@ -39,16 +39,20 @@ export function ruler(n) {
 // The status of comparison k: the pair and whether it matched, then where the
 // next block puts the pattern when it moves (unless that would give away the
 // entry the learner is building), or, after the last one, what the run found,
-// read from its occurrence lines.
-function statusOf(k, held) {
+// read from its occurrence lines; presented, after a last mismatch, first
+// the shift past the text's end that the rule gives (`why`), which the class
+// may have been asked.
+function statusOf(k, held, why) {
   const { blocks } = state;
   const block = blocks[k - 1];
   const status = words("status.comparison", { k, count: blocks.length, ...pairOf(block) });
   const next = blocks[k];
   const found = occurrences(blocks, state.run.pattern);
+  const past = state.present && !block.match && why ? [...words("status.past", { s: code(`s = ${block.s + why.shift}`),
+    move: why.shift }), gap()] : [];
   // Presented, the move the class is asked waits for the next press.
   const then = held && state.present ? []
-    : next === undefined ? words("status.last", { count: found.length, positions: list(found, { figures: true }) })
+    : next === undefined ? [...past, ...words("status.last", { count: found.length, positions: list(found, { figures: true }) })]
     : next.s === block.s ? [] : held ? words(state.tour ? "status.waits.answer" : "status.waits")
       : words("status.next", { s: code(`s = ${next.s}`), move: next.s - block.s });
   return then.length ? [...status, gap(), ...then] : status;
@@ -83,7 +87,7 @@ export function showBlock({ k, block, open, moveHeld, asking, why }) {
   $("legend").hidden = !after.some((line) => line.startsWith("Good suffix = "));
   // While predicting, the explanation comes with the feedback on the answer.
   $("why").replaceChildren(...(predicting() || !why ? [] : copy(why.text)));
-  $("status").replaceChildren(...(predicting() ? predictStatus(k) : statusOf(k, moveHeld)));
+  $("status").replaceChildren(...(predicting() ? predictStatus(k) : statusOf(k, moveHeld, why)));
 }
 
 // A box that scrolls down, as a long good-suffix report does, shows its top,
