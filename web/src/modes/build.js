@@ -9,6 +9,7 @@ import { entrySlipsOf, slipElements } from "./slips.js";
 import { addView, show } from "../views/stepper.js";
 import { addressOf, building, gradeEntryAt, modeShown, setEntries, state, touring } from "../base/state.js";
 import { code, copy, gap, group, opening, say, t, words } from "../base/i18n.js";
+import { wholeNumber } from "../base/number.js";
 
 // The table as step k stands: made once for a run, with the entry consulted
 // at step k marked and kept in view.
@@ -101,7 +102,6 @@ function showBuildScore() {
 
 // An answer is a whole number, right when it is the program's value; a value
 // out of the entry's range is simply wrong.
-const isNumber = (given) => /^-?\d+$/.test(given);
 export const gradeOf = (entry, given) => ({ given, right: Number(given) === entry.value });
 
 // Grades the entry of a field, saying why and which slips a wrong value
@@ -111,9 +111,11 @@ export const gradeOf = (entry, given) => ({ given, right: Number(given) === entr
 function gradeEntry(input) {
   if (tableOf.get(input) !== state.build || input.readOnly) return false;
   const entry = state.build.entries.get(input.dataset.key);
-  const given = input.value.trim();
+  // A number typed in other digits or with leading zeros is graded, and said, as its value.
+  const typed = input.value.trim();
+  const given = wholeNumber(typed) === null ? typed : String(wholeNumber(typed));
   const values = { name: group(copy(entry.name)), value: entry.value, given: code(given === "" ? "" : `"${given}"`) };
-  if (!isNumber(given)) {
+  if (wholeNumber(given) === null) {
     input.setAttribute("aria-invalid", "true");
     $("build-feedback").replaceChildren(...words(given === "" ? "build.empty" : "build.notValue",
       { ...values, name: group(opening(copy(entry.name))) }));

@@ -13,13 +13,15 @@ import { addView, show } from "../views/stepper.js";
 import { ruler } from "../views/block-view.js";
 import { addressOf, answerShiftAt, answerTableAt, modeShown, predicting, state } from "../base/state.js";
 import { code, copy, gap, t, words } from "../base/i18n.js";
+import { wholeNumber } from "../base/number.js";
 
 // The first problem with a typed shift, or null when it is a shift from 0 to n.
 function shiftProblem(value, n) {
+  const shift = wholeNumber(value);
   if (value === "") return words("shift.empty", { n });
-  if (/^-\d+$/.test(value)) return words("shift.negative", { value: code(value) });
-  if (!/^\d+$/.test(value)) return words("shift.notNumber", { value: code(`"${value}"`), n });
-  if (Number(value) > n) return words("shift.tooLarge", { value: code(value), n });
+  if (shift === null) return words("shift.notNumber", { value: code(`"${value}"`), n });
+  if (shift < 0) return words("shift.negative", { value: code(String(shift)) });
+  if (shift > n) return words("shift.tooLarge", { value: code(String(shift)), n });
   return null;
 }
 
@@ -58,7 +60,7 @@ function answerShift(value) {
     $("feedback").replaceChildren(...problem);
     return;
   }
-  answerShiftAt(k, gradeShift(k, Number(value)));
+  answerShiftAt(k, gradeShift(k, wholeNumber(value)));
   show(k);
   focusHere($(state.tour ? "tour-next" : "next"));
 }

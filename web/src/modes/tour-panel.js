@@ -9,6 +9,7 @@ import { NAMES } from "../programs/programs.js";
 import { addView, show } from "../views/stepper.js";
 import { addressOf, answerShiftAt, assigned, embedded, practiceAddress, showTourStep, state } from "../base/state.js";
 import { code, t, words } from "../base/i18n.js";
+import { wholeNumber } from "../base/number.js";
 import { answerBorder, answerCase, asksBorder, asksCase, casesLearned, choicesOf, elsewhere, figureOf, instanceOf,
   nextStep, placeStep, skipStage, stepDone, stepOf } from "./tour.js";
 import { keepStage, keptStage, stageToResume, tourFinished } from "./tour-record.js";
@@ -118,12 +119,13 @@ function chooseCase(choice) {
 // its MaxOverlap gave; anything else is refused, not graded.
 function giveBorder() {
   const tour = state.tour;
-  const given = $("tour-border").value.trim();
-  if (!/^\d+$/.test(given)) {
-    $("tour-feedback").replaceChildren(...words(`tour.${figureOf(tour)}.notValue`, { given: code(`"${given}"`) }));
+  const typed = $("tour-border").value.trim();
+  const value = wholeNumber(typed);
+  if (value === null) {
+    $("tour-feedback").replaceChildren(...words(`tour.${figureOf(tour)}.notValue`, { given: code(`"${typed}"`) }));
     return;
   }
-  answerBorder(tour, given, Number(given) === borderAt(stepOf(tour).k));
+  answerBorder(tour, String(value), value === borderAt(stepOf(tour).k));
   afterAnswer();
 }
 

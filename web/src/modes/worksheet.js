@@ -1,16 +1,20 @@
 // A worksheet (mode=worksheet): exercises of a program's case, made by
 // practice's generator, to work on paper or on screen. Each shows its text
 // and pattern as the program's first block prints them, under the text's
-// indices; a box for each shift that predict mode would ask, in order; and,
-// where the rule consults one, its table to fill. On screen, Check grades an
-// exercise's shifts by the program's run, naming the slip a wrong one
-// matches; nothing is reported to a course. Printed, no control is, and the
-// answer key follows on a page of its own: each exercise's shifts and table,
-// every figure from the program's run.
+// indices, and under them a row on the text's grid for each box, to write
+// the pattern in where the box's shift puts it; then the run's moves in
+// order: those of the sheet's case as boxes, marked, with at most as many
+// others, the rest printed as given; and, where the rule consults one, its
+// table to fill. The instructions state the program's conventions that the
+// answers depend on. On screen, Check grades an exercise's shifts by the
+// program's run, naming the slip a wrong one matches; nothing is reported to
+// a course. Printed, no control is, and the answer key follows on a page of
+// its own: each exercise's shifts, drawn in its rows, and its table, every
+// figure from the program's run.
 
 import { $, cell, columnHead } from "../base/dom.js";
 import { LEAD, readBlocks } from "../base/blocks.js";
-import { PROGRAMS } from "../programs/programs.js";
+import { PROGRAMS, ofCase } from "../programs/programs.js";
 import { movesAfter } from "../base/exercise.js";
 import { gradeShiftOn, shiftAfter } from "./predict.js";
 import { slipElements } from "./slips.js";
@@ -19,8 +23,13 @@ import { runEntry } from "../base/run.js";
 import { chosenCase, exerciseProblem } from "./practice.js";
 import { openWorksheet, state, worksheetAddress } from "../base/state.js";
 import { code, say, t, words } from "../base/i18n.js";
+import { wholeNumber } from "../base/number.js";
 
 const SHEET = { count: 6, most: 12 }; // exercises on a sheet: by default, at most
+const MARK = "★"; // a box of the sheet's case, seen without colour and printed
+// The programs whose rule a textbook states otherwise, each said by the
+// message sheet.convention.NAME.
+const OWN_RULE = ["last-occurrence", "good-suffix"];
 
 const element = (tag, properties = {}, ...children) => {
   const made = Object.assign(document.createElement(tag), properties);
@@ -43,10 +52,11 @@ function tableOf(name, entries, filled) {
 function check(form, { run, blocks, asked }) {
   const inputs = [...form.querySelectorAll("input")];
   const lines = inputs.map((input, i) => {
-    const [k, n, value] = [asked[i], i + 1, input.value.trim()];
+    const [k, n, typed, value] = [asked[i], i + 1, input.value.trim(), wholeNumber(input.value)];
     input.removeAttribute("aria-invalid");
-    if (!/^\d{1,3}$/.test(value)) return words(value === "" ? "sheet.empty" : "sheet.notNumber", { n });
-    const grade = gradeShiftOn(run, blocks, k, Number(value));
+    if (value === null) return words(typed === "" ? "sheet.empty" : "sheet.notNumber", { n });
+    if (value < 0) return words("sheet.negative", { n, value: code(String(value)) });
+    const grade = gradeShiftOn(run, blocks, k, value);
     if (grade.right) return words("sheet.right", { n, s: code(`s = ${value}`) });
     input.setAttribute("aria-invalid", "true");
     const { j, textChar } = blocks[k - 1];
@@ -56,20 +66,50 @@ function check(form, { run, blocks, asked }) {
   form.nextElementSibling.replaceChildren(...lines.map((line) => element("li", {}, ...line)));
 }
 
-// Exercise n: its lines, its table, and its boxes for the shifts.
-function exerciseOf(name, exercise, n) {
-  const { blocks, asked } = exercise;
+// The moves of an exercise in order, each { k, box, marked }: the pattern
+// moves after step k; marked when the move is of the sheet's case. Every
+// move of the case is a box, and of the others the first that move by more
+// than one, as many as the case's at most, so that the case's make at least
+// half of the boxes; the rest are given.
+function movesOf({ run, blocks }, practised) {
+  const moves = blocks.map((_, i) => i + 1).filter((k) => movesAfter(blocks, k))
+    .map((k) => ({ k, marked: ofCase(run, blocks, k, practised), box: false }));
+  let room = moves.filter((move) => move.marked).length;
+  for (const move of moves) {
+    move.box = move.marked || (room > 0 && shiftAfter(run, blocks, move.k) - blocks[move.k - 1].s > 1);
+    if (move.box && !move.marked) room--;
+  }
+  return moves;
+}
+
+// An exercise's text and pattern as the program's first block prints them,
+// under the text's indices; then a row for each box, numbered as it, on the
+// text's grid: a cell a character, to write the pattern in at the box's
+// shift, or in the key the pattern drawn there.
+function linesOf({ run, blocks, asked }, filled) {
   const [textLine, patternLine] = blocks[0].lines;
-  const lines = element("pre", { className: "sheet-lines", dir: "ltr", translate: false },
-    `${ruler(textLine.length - LEAD)}\n${textLine}\n${patternLine}`);
-  const inputs = asked.map((_, i) => {
+  const n = textLine.length - LEAD;
+  const rows = asked.flatMap((k, i) => ["\n", `${i + 1}:`.padEnd(LEAD), ...(filled
+    ? [" ".repeat(shiftAfter(run, blocks, k)), run.pattern]
+    : Array.from({ length: n }, () => element("span", { className: "cell" }, " ")))]);
+  return element("pre", { className: "sheet-lines", dir: "ltr", translate: false },
+    `${ruler(n)}\n${textLine}\n${patternLine}`, ...rows);
+}
+
+// Exercise n: its lines, its table, and its moves: a box for each one asked,
+// the others' shifts given.
+function exerciseOf(name, exercise, n) {
+  const { run, blocks } = exercise;
+  let asked = 0;
+  const moves = exercise.moves.flatMap(({ k, box, marked }) => {
+    if (!box) return [" ", element("code", { dir: "ltr", className: "given" }, `s = ${shiftAfter(run, blocks, k)}`)];
     const input = element("input", { inputMode: "numeric", autocomplete: "off", spellcheck: false, size: 3 });
-    input.setAttribute("aria-label", t("sheet.shift", { n: i + 1 }));
-    return input;
+    input.setAttribute("aria-label", t("sheet.shift", { n: ++asked, marked }));
+    return [" ", ...(marked ? [element("span", { className: "mark", ariaHidden: "true" }, MARK)] : []), input,
+      element("span", { className: "write" })];
   });
   const form = element("form", { className: "sheet-shifts" }, element("span", {}, ...words("sheet.shifts")), " ",
-    element("code", { dir: "ltr" }, "s = 0"), ...inputs.flatMap((input) => [" ", input, element("span", { className: "write" })]),
-    " ", element("button", { type: "submit" }, t("sheet.check")));
+    element("code", { dir: "ltr" }, "s = 0"), ...moves, " ", element("button", { type: "submit" }, t("sheet.check")));
   form.addEventListener("submit", (event) => {
     event.preventDefault();
     check(form, exercise);
@@ -78,7 +118,7 @@ function exerciseOf(name, exercise, n) {
   feedback.setAttribute("role", "status");
   const table = PROGRAMS[name].table ? [element("p", {}, ...PROGRAMS[name].table.what(exercise.run)),
     tableOf(name, exercise.entries, false)] : [];
-  return element("article", { className: "exercise" }, element("h3", {}, t("sheet.exercise", { n })), lines,
+  return element("article", { className: "exercise" }, element("h3", {}, t("sheet.exercise", { n })), linesOf(exercise, false),
     ...table, form, feedback);
 }
 
@@ -92,25 +132,41 @@ function showSheet(name, practised, exercises) {
     return;
   }
   for (const exercise of exercises) {
-    exercise.asked = exercise.blocks.map((_, i) => i + 1).filter((k) => movesAfter(exercise.blocks, k));
+    exercise.moves = movesOf(exercise, practised);
+    exercise.asked = exercise.moves.filter((move) => move.box).map((move) => move.k);
     exercise.entries = table ? table.entries(exercise.run, exercise.blocks) : [];
   }
   say($("sheet-heading"), "sheet.title", { rule: t(`rule.${name}`), case: t(`case.${name}.${practised}`) });
   // A table the rule consults is filled first; the memo's, as the run leaves it, after.
   const filled = table === null ? "none" : exercises[0].run.table === null ? "first" : "after";
   say($("sheet-how"), "sheet.how", { table: filled, start: code("s = 0") });
+  const conventions = conventionsOf(name, exercises);
+  $("sheet-conventions").replaceChildren(...(conventions.length === 0 ? [] : [element("p", {}, t("sheet.conventions")),
+    element("ul", {}, ...conventions.map((id) => element("li", {}, ...words(id))))]));
+  say($("sheet-legend"), "sheet.legend", { mark: MARK, case: t(`case.${name}.${practised}`) });
   say($("sheet-address"), "sheet.address", { address: code(location.href) });
   $("sheet-exercises").replaceChildren(...exercises.map((exercise, i) => exerciseOf(name, exercise, i + 1)));
   $("sheet-key").replaceChildren(element("h2", {}, t("sheet.key")), ...exercises.map((exercise, i) =>
     element("div", { className: "key" }, element("p", {}, ...words("sheet.keyLine", { n: i + 1,
       shifts: code(`s = ${exercise.asked.map((k) => shiftAfter(exercise.run, exercise.blocks, k)).join(", ")}`) })),
-    ...(table ? [tableOf(name, exercise.entries, true)] : []))));
+    linesOf(exercise, true), ...(table ? [tableOf(name, exercise.entries, true)] : []))));
+}
+
+// The conventions of the program that the sheet's answers depend on, as
+// message ids: the search going on at the next shift after an occurrence,
+// where a box follows one, and the rule as the program applies it where a
+// textbook states it otherwise.
+function conventionsOf(name, exercises) {
+  const afterOccurrence = exercises.some(({ blocks, asked }) => asked.some((k) => blocks[k - 1].match));
+  return [...(afterOccurrence ? ["sheet.convention.occurrence"] : []),
+    ...(OWN_RULE.includes(name) ? [`sheet.convention.${name}`] : [])];
 }
 
 // The sheet while its exercises are made.
 function makingSheet() {
   $("sheet").setAttribute("aria-busy", "true");
-  for (const id of ["sheet-heading", "sheet-how", "sheet-address", "sheet-exercises", "sheet-key"]) $(id).replaceChildren();
+  for (const id of ["sheet-heading", "sheet-how", "sheet-conventions", "sheet-legend", "sheet-address", "sheet-exercises",
+    "sheet-key"]) $(id).replaceChildren();
   say($("sheet-how"), "sheet.making");
 }
 
