@@ -45,7 +45,8 @@ const language = named === document.documentElement.lang ? named : null;
 // The colour scheme the address named (theme=light or theme=dark, which the
 // first paint applies) or present mode's t chose, kept in every address the
 // page makes; null while the computer's scheme is followed.
-let theme = document.documentElement.dataset.theme ?? null;
+const scheme = new URLSearchParams(location.hash.split("?")[1] ?? "").get("theme");
+let theme = scheme === "light" || scheme === "dark" ? scheme : null;
 export function chooseTheme(chosen) {
   theme = chosen;
   document.documentElement.dataset.theme = chosen;

@@ -105,8 +105,10 @@ function exerciseOf(name, exercise, n) {
     if (!box) return [" ", element("code", { dir: "ltr", className: "given" }, `s = ${shiftAfter(run, blocks, k)}`)];
     const input = element("input", { inputMode: "numeric", autocomplete: "off", spellcheck: false, size: 3 });
     input.setAttribute("aria-label", t("sheet.shift", { n: ++asked, marked }));
-    return [" ", ...(marked ? [element("span", { className: "mark", ariaHidden: "true" }, MARK)] : []), input,
-      element("span", { className: "write" })];
+    // Numbered as its row under the text; its label says the number and the mark.
+    const number = element("span", { ariaHidden: "true" }, ...(marked ? [element("span", { className: "mark" }, MARK)] : []),
+      `${asked}:`);
+    return [" ", number, input, element("span", { className: "write" })];
   });
   const form = element("form", { className: "sheet-shifts" }, element("span", {}, ...words("sheet.shifts")), " ",
     element("code", { dir: "ltr" }, "s = 0"), ...moves, " ", element("button", { type: "submit" }, t("sheet.check")));
@@ -154,10 +156,10 @@ function showSheet(name, practised, exercises) {
 
 // The conventions of the program that the sheet's answers depend on, as
 // message ids: the search going on at the next shift after an occurrence,
-// where a box follows one, and the rule as the program applies it where a
-// textbook states it otherwise.
+// where a run goes on after one, and the rule as the program applies it
+// where a textbook states it otherwise.
 function conventionsOf(name, exercises) {
-  const afterOccurrence = exercises.some(({ blocks, asked }) => asked.some((k) => blocks[k - 1].match));
+  const afterOccurrence = exercises.some(({ blocks, moves }) => moves.some(({ k }) => blocks[k - 1].match));
   return [...(afterOccurrence ? ["sheet.convention.occurrence"] : []),
     ...(OWN_RULE.includes(name) ? [`sheet.convention.${name}`] : [])];
 }
