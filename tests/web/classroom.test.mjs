@@ -73,15 +73,15 @@ test("present mode from the back row: the words large, the code beside them", as
     for (const [i, name] of ["naive-rtl", "last-occurrence", "good-suffix", "prefix-overlap", "prefix-overlap-memo"].entries()) {
       await presented(page, `${name}/1?present=1&lang=${languages[i]}`);
       for (const code of [false, true]) {
-        if (code) await page.keyboard.press("c");
+        await page.keyboard.press(code ? "c" : "End"); // with the code, first the last step as it was shown
         const faults = await page.evaluate(async (code) => {
           const faults = [];
           const whole = (e, box = { top: 0, left: 0, bottom: innerHeight, right: innerWidth }) => {
             const r = e.getBoundingClientRect();
             return r.top >= box.top - 0.5 && r.left >= box.left - 0.5 && r.bottom <= box.bottom + 0.5 && r.right <= box.right + 0.5;
           };
-          for (let k = 1; k <= demos.state.blocks.length; k++) {
-            demos.show(k);
+          for (let k = 0; k <= demos.state.blocks.length; k++) {
+            if (k > 0) demos.show(k);
             await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
             const words = [...document.querySelectorAll("#block-box, #status, #why, #after, #memo-table :is(th, td)")]
               .filter((e) => e.checkVisibility());

@@ -57,6 +57,7 @@ const KEYS = { PageDown: next, ArrowRight: next, " ": next, Enter: next, PageUp:
   c: () => {
     $("source-box").open = true;
     html.classList.toggle("present-code");
+    show(state.k); // the code, hidden until now, brings the step's lit lines into view
   } };
 
 addView({ show: showPresent });
