@@ -67,10 +67,11 @@ test("present mode: the step alone and large, a clicker's keys, each shift asked
 // each file's name apart, and the block, the words and the memo's table whole
 // beside the box.
 test("present mode from the back row: the words large, the code beside them", async () => {
-  const languages = ["en", "es", "zh-Hans", "ar", "es"];
+  const [languages, errors] = [["en", "es", "zh-Hans", "ar", "es"], []];
   for (const [width, height] of [[1920, 1080], [1280, 720]]) {
-    const page = await browser.newPage({ viewport: { width, height } });
     for (const [i, name] of ["naive-rtl", "last-occurrence", "good-suffix", "prefix-overlap", "prefix-overlap-memo"].entries()) {
+      const page = await browser.newPage({ viewport: { width, height } }); // a page for each language
+      page.on("pageerror", (error) => errors.push(error.message));
       await presented(page, `${name}/1?present=1&lang=${languages[i]}`);
       for (const code of [false, true]) {
         await page.keyboard.press(code ? "c" : "End"); // with the code, first the last step as it was shown
@@ -102,10 +103,10 @@ test("present mode from the back row: the words large, the code beside them", as
         }, code);
         assert.deepEqual(faults, [], `${name} at ${width}x${height}${code ? " with the code" : ""}`);
       }
-      await page.keyboard.press("c");
+      await page.close();
     }
-    await page.close();
   }
+  assert.deepEqual(errors, []);
 });
 
 // A worksheet of good-suffix's case "copy": each exercise's text and pattern;
@@ -118,7 +119,8 @@ test("present mode from the back row: the words large, the code beside them", as
 test("a worksheet: its case's moves to work, rows to work in, its key from the runs, printed whole", async () => {
   const page = await browser.newPage({ colorScheme: "dark" });
   const sheet = "good-suffix?mode=worksheet&case=copy&seed=7&count=12";
-  const exercises = [];
+  const [exercises, errors] = [[], []];
+  page.on("pageerror", (error) => errors.push(error.message));
   for (const reload of [false, true]) {
     await (reload ? page.reload() : page.goto(`${pageUrl}#${sheet}`));
     await page.waitForSelector("#sheet[aria-busy=false]");
@@ -177,5 +179,6 @@ test("a worksheet: its case's moves to work, rows to work in, its key from the r
       assert.ok(key.length === shifts.length + (past ? 1 : 0) && (!past || key.at(-1) > text.length - pattern.length));
     });
   }
+  assert.deepEqual(errors, []);
   await page.close();
 });

@@ -106,8 +106,8 @@ function exerciseOf(name, exercise, n) {
     const input = element("input", { inputMode: "numeric", autocomplete: "off", spellcheck: false, size: 3 });
     input.setAttribute("aria-label", t("sheet.shift", { n: ++asked, marked }));
     // Numbered as its row under the text; its label says the number and the mark.
-    const number = element("span", { ariaHidden: "true", dir: "ltr" }, ...(marked ? [element("span", { className: "mark" }, MARK)] : []),
-      `${asked}:`);
+    const mark = marked ? [element("span", { className: "mark" }, MARK)] : [];
+    const number = element("span", { ariaHidden: "true", dir: "ltr" }, ...mark, `${asked}:`);
     return [" ", number, input, element("span", { className: "write" })];
   });
   const form = element("form", { className: "sheet-shifts" }, element("span", {}, ...words("sheet.shifts")), " ",
