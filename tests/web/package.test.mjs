@@ -95,8 +95,14 @@ test("the builder opened from disk: how to serve the page, and no download", asy
   const page = await browser.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
-  await page.goto(`${pageUrl}#package`);
+  // Addresses the page would refuse, each named beside its exercise.
+  const start = ["naive-rtl/1?mode=predict&text=a%00b&pattern=b", "naive-rtl/1?mode=predict&text=ab&pattern=",
+    "good-suffix/1?mode=predict&case=left"];
+  await page.goto(`${pageUrl}#package?${new URLSearchParams({ start: start.join(";") })}`);
   assert.match(await page.textContent("#package-served:not([hidden])"), /python3 -m http\.server/);
+  assert.deepEqual(await page.locator("#package-exercises > li .field-error:not(:empty)").allTextContents(),
+    ["Text: text[1] is U+0000, which is not printable ASCII (space to ~).",
+      "Pattern: it is empty; type at least one character.", 'good-suffix has no case "left" to practise: choose one.']);
   assert.deepEqual([await page.isDisabled("#package-download"), errors], [true, []]);
   await page.close();
 });

@@ -15,7 +15,8 @@
 // `runEntry` run a program, each module loaded once for the page; `addressOf`
 // makes an address; `makeExercisesWith(maker)` registers the maker of
 // exercises to practise a case; `catalogInUse()` gives the page's words, and
-// `english` English's, in which a course package is written.
+// `english` English's, in which a course package is written; `inputProblem`
+// what the page would refuse in an input, which the package builder names.
 
 import "page-programs";
 import "./views/memo.js";
@@ -38,6 +39,7 @@ export { show, pause, addView } from "./views/stepper.js";
 export { runOn, runEntry } from "./base/run.js";
 export { makeExercisesWith } from "./open.js";
 export { catalogInUse } from "./base/i18n.js";
+export { inputProblem } from "./views/input.js";
 export { english };
 
 speak(english).then(() => {

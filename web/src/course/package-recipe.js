@@ -8,6 +8,7 @@
 
 import { NAMES, PROGRAMS } from "../programs/programs.js";
 import { code } from "../base/i18n.js";
+import { inputProblem } from "../base/shared.js";
 import { percentDecoded } from "./scorm-package.js";
 
 const LONGEST = 1000; // bytes of an address with its "#": SCORM 1.2's parameters hold no more
@@ -66,8 +67,17 @@ export function problemsOf(fields) {
     problems.practised = ["package.badCase", { asked: code(`"${practised}"`), name: code(program) }];
   }
   if (stepped(mode) && !/^[1-9][0-9]{0,3}$/.test(step)) problems.step = ["package.badStep", { asked: code(`"${step}"`) }];
-  const unknown = [...new URLSearchParams(rest).keys()].find((key) => !KEPT.includes(key));
+  const values = new URLSearchParams(rest);
+  const unknown = [...values.keys()].find((key) => !KEPT.includes(key));
+  // An input of one's own the page would refuse to run, as it says it.
+  const input = values.has("text") || values.has("pattern")
+    ? inputProblem({ text: values.get("text") ?? "", pattern: values.get("pattern") ?? "" }) : null;
+  // A case given in another mode (a learner's own exercise of that case) is the program's too.
+  const strayCase = fields.given !== null && mode !== "practice" && practised !== ""
+    && !(PROGRAMS[program]?.practice?.cases ?? []).includes(practised);
   if (unknown !== undefined) problems.rest = ["package.badParameter", { asked: code(unknown) }];
+  else if (strayCase) problems.rest = ["package.badCase", { asked: code(`"${practised}"`), name: code(program) }];
+  else if (input) problems.rest = input;
   const length = new TextEncoder().encode(`#${addressOf(fields)}`).length;
   if (length > LONGEST) problems.title = ["package.tooLong", { length, most: LONGEST }];
   return problems;

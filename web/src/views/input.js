@@ -12,22 +12,30 @@ function describe(c) {
   return /\p{Cc}/u.test(c) ? point : `"${c}" (${point})`;
 }
 
-// The first problem with a field's value, or null when it has none. Only
-// printable ASCII is allowed, so that a character is one byte and one column.
-function problem(field, value, least) {
+// The first problem with a field's value, as a message id and its values,
+// or null when it has none. Only printable ASCII is allowed, so that a
+// character is one byte and one column.
+function problemOf(field, value, least) {
   const label = t(`own.${field}`);
   const chars = [...value];
-  if (chars.length < least) return words("input.empty", { field: label });
-  if (chars.length > LIMIT) return words("input.long", { field: label, count: chars.length, limit: LIMIT });
+  if (chars.length < least) return ["input.empty", { field: label }];
+  if (chars.length > LIMIT) return ["input.long", { field: label, count: chars.length, limit: LIMIT }];
   const i = chars.findIndex((c) => c < " " || c > "~");
   if (i < 0) return null;
-  return words("input.char", { field: label, place: code(`${field}[${i}]`), char: code(describe(chars[i])) });
+  return ["input.char", { field: label, place: code(`${field}[${i}]`), char: code(describe(chars[i])) }];
 }
+const problem = (field, value, least) => {
+  const found = problemOf(field, value, least);
+  return found && words(...found);
+};
+
+// The first problem of an input named in an address, as a message id and
+// its values, or null: what the page would refuse to run.
+export const inputProblem = ({ text, pattern }) => problemOf("text", text, 0) ?? problemOf("pattern", pattern, 1);
 
 // Whether an input has no problem, said nowhere: for input that is not the
 // learner's to mend.
-export const allowed = ({ text, pattern }) => problem("text", text, 0) === null
-  && problem("pattern", pattern, 1) === null;
+export const allowed = (input) => inputProblem(input) === null;
 
 // Shows the problems of an input, if any, and says whether it has none.
 export function checkInput({ text, pattern }) {
