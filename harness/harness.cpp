@@ -46,10 +46,13 @@ void printAlignment(const std::string& text, const std::string& pattern, int s, 
     endLine();
 }
 
-void reportOccurrences(const std::string& text, const std::string& pattern, Matcher matcher)
+int oneShiftOn(const std::string& /*text*/, const std::string& /*pattern*/, int s) { return s + 1; }
+
+void reportOccurrences(
+    const std::string& text, const std::string& pattern, Matcher matcher, Resume resume)
 {
-    int last = -1;
-    while ((last = matcher(text, pattern, last + 1)) != -1) {
+    for (int last = matcher(text, pattern, 0); last != -1;
+         last = matcher(text, pattern, resume(text, pattern, last))) {
         std::cout << pattern << " found at position " << last;
         endLine();
     }

@@ -12,11 +12,11 @@ std::vector<int> searchPositions(const std::string& text, const std::string& pat
 }
 
 std::vector<int> driverPositions(
-    Matcher matcher, const std::string& text, const std::string& pattern)
+    Matcher matcher, const std::string& text, const std::string& pattern, Resume resume)
 {
     std::vector<int> positions;
-    int last = -1;
-    while ((last = matcher(text, pattern, last + 1)) != -1) {
+    for (int last = matcher(text, pattern, 0); last != -1;
+         last = matcher(text, pattern, resume(text, pattern, last))) {
         positions.push_back(last);
         if (positions.size() > text.size()) // a matcher that does not advance
             break;

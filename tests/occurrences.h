@@ -19,6 +19,7 @@ protected:
 std::vector<int> searchPositions(const std::string& text, const std::string& pattern);
 
 // The occurrences the matcher reports, driven as the occurrence driver drives
-// it: first from shift 0, then from one past each occurrence found.
-std::vector<int> driverPositions(
-    Matcher matcher, const std::string& text, const std::string& pattern);
+// it: first from shift 0, then from where `resume` moves past each
+// occurrence found.
+std::vector<int> driverPositions(Matcher matcher, const std::string& text,
+    const std::string& pattern, Resume resume = oneShiftOn);

@@ -33,7 +33,8 @@ const std::vector<BorderCase> BORDER_CASES = {
     {std::string("\0a\0b", 4), 0}, // NUL is a character, not the string's end
 };
 
-void expectFindsWhatSearchFinds(Matcher matcher, void (*prepare)(int patternLength))
+void expectFindsWhatSearchFinds(
+    Matcher matcher, void (*prepare)(int patternLength), Resume resume)
 {
     NullBuffer discard;
     std::streambuf* saved = std::cout.rdbuf(&discard);
@@ -42,7 +43,7 @@ void expectFindsWhatSearchFinds(Matcher matcher, void (*prepare)(int patternLeng
         for (const std::string& text : stringsOver(TEXT_ALPHABET, 0, 8)) {
             if (prepare != nullptr)
                 prepare(static_cast<int>(pattern.size()));
-            std::vector<int> found = driverPositions(matcher, text, pattern);
+            std::vector<int> found = driverPositions(matcher, text, pattern, resume);
             if (found != searchPositions(text, pattern) && ++failures <= 5)
                 ADD_FAILURE() << "text " << testing::PrintToString(text) << ", pattern "
                               << testing::PrintToString(pattern);
@@ -121,10 +122,11 @@ std::vector<std::string> events(
     return result;
 }
 
-std::string trace(Matcher matcher, const std::string& text, const std::string& pattern)
+std::string trace(
+    Matcher matcher, const std::string& text, const std::string& pattern, Resume resume)
 {
     CapturedOutput out;
-    reportOccurrences(text, pattern, matcher);
+    reportOccurrences(text, pattern, matcher, resume);
     std::string joined;
     for (const std::string& event : events(out.str(), text, pattern))
         joined += (joined.empty() ? "" : " ") + event;

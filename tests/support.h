@@ -80,8 +80,9 @@ std::vector<std::string> stringsOver(
 // PATTERN_ALPHABET, with its output discarded, and expects exactly the
 // occurrences std::search finds.
 // `prepare`, when given, is called with the pattern's length before each
-// text is searched.
-void expectFindsWhatSearchFinds(Matcher matcher, void (*prepare)(int patternLength) = nullptr);
+// text is searched; `resume` is the program's move after an occurrence.
+void expectFindsWhatSearchFinds(Matcher matcher, void (*prepare)(int patternLength) = nullptr,
+    Resume resume = oneShiftOn);
 
 // Expects the matcher to return -1 at once, printing nothing, for an empty
 // pattern and for a pattern longer than the text.
@@ -101,4 +102,5 @@ std::vector<std::string> events(
     const std::string& output, const std::string& text, const std::string& pattern);
 
 // The events of reportOccurrences with this matcher, joined by spaces.
-std::string trace(Matcher matcher, const std::string& text, const std::string& pattern);
+std::string trace(Matcher matcher, const std::string& text, const std::string& pattern,
+    Resume resume = oneShiftOn);

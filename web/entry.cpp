@@ -2,8 +2,9 @@
 // WebAssembly module beside its own source: it runs the program's own matcher
 // through the occurrence driver on a learner's text and pattern, exactly as
 // the program's main does with its constants. DEMO_MATCHER names the matcher,
-// and DEMO_PREPARE, where the program's list entry names one (its `prepare`),
-// the function of the pattern's length that main calls before its search.
+// DEMO_PREPARE, where the program's list entry names one (its `prepare`),
+// the function of the pattern's length that main calls before its search,
+// and DEMO_RESUME (its `resume`) its own move after an occurrence.
 // What the page asks of one program alone (its helpers, its slips) is in
 // that program's page file, programs/NAME.cpp, which page.cmake adds to its
 // module; such a file may hook into the entry through pageHooks (page.h).
@@ -82,6 +83,11 @@ int DEMO_MATCHER(std::string text, std::string pattern, int start);
 #ifdef DEMO_PREPARE
 void DEMO_PREPARE(int m);
 #endif
+#ifdef DEMO_RESUME
+int DEMO_RESUME(const std::string& text, const std::string& pattern, int s);
+#else
+#define DEMO_RESUME oneShiftOn
+#endif
 
 extern "C" void runOn(const char* textChars, const char* patternChars)
 {
@@ -90,5 +96,5 @@ extern "C" void runOn(const char* textChars, const char* patternChars)
 #ifdef DEMO_PREPARE
     DEMO_PREPARE(static_cast<int>(pattern.length()));
 #endif
-    reportOccurrences(text, pattern, DEMO_MATCHER);
+    reportOccurrences(text, pattern, DEMO_MATCHER, DEMO_RESUME);
 }

@@ -37,17 +37,21 @@ endforeach()
 
 # One program's module: its own sources and the page's entry (entry.cpp),
 # which runs its matcher on a learner's input, after the list's function that
-# prepares a run, if it names one, with its page file, if any
+# prepares a run, if it names one, and with its move after an occurrence, with
+# its page file, if any
 # (programs/NAME.cpp: the helpers the page asks of that program alone, which
 # it exports itself, and its slips), and the runtime's methods the page reads
 # beyond those every module has.
 function(demo_page_program program matcher)
-  cmake_parse_arguments(PARSE_ARGV 2 page "" "FILE;PREPARE" "RUNTIME")
+  cmake_parse_arguments(PARSE_ARGV 2 page "" "FILE;PREPARE;RESUME" "RUNTIME")
   target_sources(${program} PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/entry.cpp ${page_FILE})
   target_include_directories(${program} PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
   target_compile_definitions(${program} PRIVATE DEMO_MATCHER=${matcher})
   if(page_PREPARE)
     target_compile_definitions(${program} PRIVATE DEMO_PREPARE=${page_PREPARE})
+  endif()
+  if(page_RESUME)
+    target_compile_definitions(${program} PRIVATE DEMO_RESUME=${page_RESUME})
   endif()
   # The page finds each program's module factory under this name. sbrk tells
   # its test where the heap ends, to see that runs give back what they take.
@@ -77,7 +81,7 @@ foreach(program IN LISTS DEMO_PROGRAMS)
     set(page_file FILE ${PROJECT_SOURCE_DIR}/${demo_${program}_pageFile})
   endif()
   demo_page_program(${program} ${demo_${program}_matcher} ${page_file} PREPARE ${demo_${program}_prepare}
-    RUNTIME ${demo_${program}_runtime})
+    RESUME ${demo_${program}_resume} RUNTIME ${demo_${program}_runtime})
 endforeach()
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/favicon.svg ${page_dir}/favicon.svg COPYONLY)

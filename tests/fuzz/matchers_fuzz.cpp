@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const Fuzzed& fuzzed : FUZZED) {
         if (fuzzed.prepare != nullptr)
             fuzzed.prepare(static_cast<int>(pattern.size()));
-        if (driverPositions(fuzzed.matcher, text, pattern) != expected)
+        if (driverPositions(fuzzed.matcher, text, pattern, fuzzed.resume) != expected)
             std::abort();
     }
     std::cout.rdbuf(saved);
