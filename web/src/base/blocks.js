@@ -8,8 +8,8 @@ export const LEAD = 3; // "T: ", "P: " and the caret line's lead are three colum
 
 // Splits a run's output into its alignment blocks (T line, P line, caret
 // line, empty line), each with the lines printed right after it, and reads
-// each block. For prefix-overlap-memo each block also keeps the overlap table
-// as it stood when the block was printed.
+// each block. For a program that keeps a table each block also keeps that
+// table as it stood when the block was printed.
 export function readBlocks({ output, text, pattern, tables }) {
   const lines = output.split("\n").slice(0, -1);
   const blocks = [];

@@ -21,24 +21,23 @@ function once(kept, key, make) {
   return kept.get(key);
 }
 
+// How the page reads a program's table from its module, by the program's
+// name, for the programs that keep one: each program's description says it
+// (its `memory`), handed over with the descriptions.
+const memories = new Map();
+export const readsMemory = (name, memory) => memories.set(name, memory);
+
 // A program's module, made by its factory, whose standard output is added to
-// `output` as the module hands it over, in whole lines. For
-// prefix-overlap-memo, the lines come with the module's copies of the overlap
-// table as each block began, kept in `tables` under the index of the block's
-// T line: the table that block's step starts from.
+// `output` as the module hands it over, in whole lines. For a program that
+// keeps a table, the lines come with the module's copies of the table as each
+// block began, kept in `tables` under the index of the block's T line: the
+// table that block's step starts from.
 export async function makeProgram(name, createModule) {
   const program = { output: "", tables: new Map() };
   program.module = await createModule({
     print: (lines) => {
       program.output += `${lines}\n`;
-      const { module } = program;
-      if (!module._failureTableCopies) return;
-      const at = module._failureTableCopies() >> 2;
-      const copies = module.HEAP32.slice(at, at + module._failureTableCopiesSize());
-      const size = 1 + module._failureTableSize(); // T line's index, then the table
-      for (let copy = 0; copy < copies.length; copy += size) {
-        program.tables.set(copies[copy], copies.subarray(copy + 1, copy + size));
-      }
+      for (const [line, table] of memories.get(name)?.copies(program.module) ?? []) program.tables.set(line, table);
     },
     printErr: (line) => console.error(`${name}: ${line}`),
   });
@@ -78,16 +77,9 @@ export function collect(name, program, call) {
   program.tables = new Map();
   call();
   program.module._handOverOutput();
-  return { name, program, output: program.output, tables: program.tables, table: overlapTable(program) };
-}
-
-// For prefix-overlap-memo, what its overlap table KMPFailureF holds now:
-// entry L for every L of the table, copied out of the module's memory. Null
-// for the programs without one.
-function overlapTable({ module }) {
-  if (!module._failureTable) return null;
-  const at = module._failureTable() >> 2;
-  return module.HEAP32.slice(at, at + module._failureTableSize());
+  // The table the run left, for a program that keeps one; null for the others.
+  const table = memories.get(name)?.table(program.module) ?? null;
+  return { name, program, output: program.output, tables: program.tables, table };
 }
 
 const demonstrations = new Map(); // program name -> promise of its main's run

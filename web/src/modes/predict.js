@@ -6,7 +6,7 @@
 
 import { $, focusHere } from "../base/dom.js";
 import { LEAD } from "../base/blocks.js";
-import { explain, explainFound } from "../programs/programs.js";
+import { explain, explainFound, largestShift } from "../programs/programs.js";
 import { shiftSlipsOf, slipElements, tableSlipsOf } from "./slips.js";
 import { asksShift, asksTable, pendingShift, pendingTable, revealed, tableQuestion } from "../base/exercise.js";
 import { addView, show } from "../views/stepper.js";
@@ -15,13 +15,15 @@ import { addressOf, answerShiftAt, answerTableAt, modeShown, predicting, state }
 import { code, copy, gap, t, words } from "../base/i18n.js";
 import { wholeNumber } from "../base/number.js";
 
-// The first problem with a typed shift, or null when it is a shift from 0 to n.
-function shiftProblem(value, n) {
+// The first problem with a typed shift, or null when it is a shift from 0 to
+// n, the largest the program's moves may give on the run's text.
+function shiftProblem(value, run) {
+  const n = largestShift(run);
   const shift = wholeNumber(value);
   if (value === "") return words("shift.empty", { n });
   if (shift === null) return words("shift.notNumber", { value: code(`"${value}"`), n });
   if (shift < 0) return words("shift.negative", { value: code(String(shift)) });
-  if (shift > n) return words("shift.tooLarge", { value: code(String(shift)), n });
+  if (shift > n) return words("shift.tooLarge", { value: code(String(shift)), n, past: n > run.text.length });
   return null;
 }
 
@@ -55,7 +57,7 @@ export function gradeTable(k, yes) {
 function answerShift(value) {
   const k = state.k;
   if (!pendingShift(k) || pendingTable(k)) return;
-  const problem = shiftProblem(value.trim(), state.run.text.length);
+  const problem = shiftProblem(value.trim(), state.run);
   if (problem) {
     $("feedback").replaceChildren(...problem);
     return;

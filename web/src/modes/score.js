@@ -14,7 +14,7 @@ import { code, say, t, words } from "../base/i18n.js";
 // entry of its own, so that Back returns to the score); while a step of the
 // finished exercise is shown, a way back to the score.
 function showScore() {
-  const { blocks, predict, name } = state;
+  const { blocks, predict, run } = state;
   const done = finished() && state.k === blocks.length;
   $("score").hidden = !done;
   $("review").hidden = !finished() || done;
@@ -23,7 +23,7 @@ function showScore() {
   // Each question scored by its first answer: trying again earns nothing more.
   const { first } = predict;
   say($("score-text"), "score.summary", { right: count(first.shifts), count: first.shifts.size,
-    memo: name === "prefix-overlap-memo", tablesRight: count(first.tables), tables: first.tables.size });
+    memo: run.table !== null, tablesRight: count(first.tables), tables: first.tables.size });
   const wrong = [...blocks.keys()].map((at) => at + 1).filter((k) => predict.shifts.get(k)?.right === false
     || predict.tables.get(k)?.right === false);
   $("wrong").replaceChildren(...wrong.map((k) => {

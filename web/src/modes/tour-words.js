@@ -6,7 +6,7 @@
 
 import { nextPaint } from "../base/dom.js";
 import { readBlocks } from "../base/blocks.js";
-import { NAMES, PROGRAMS, explain } from "../programs/programs.js";
+import { NAMES, PROGRAMS, moveAfter } from "../programs/programs.js";
 import { runOn } from "../base/run.js";
 import { slipName } from "./slips.js";
 import { show } from "../views/stepper.js";
@@ -35,8 +35,10 @@ function introOf(tour) {
     count, name: code(tour.name), mine: state.blocks.length })];
 }
 
-// A case of a stage's rule, as its choice says it.
-export const caseName = (name, one) => t(one === FOUND ? "tour.case.found" : `tour.case.${name}.${one}`);
+// A case of a stage's rule, as its choice says it; the move after an
+// occurrence in the program's own words, where it has them.
+export const caseName = (name, one) => t(one === FOUND ? PROGRAMS[name].found?.case ?? "tour.case.found"
+  : `tour.case.${name}.${one}`);
 
 // A link, or in a course, which shows its assignment alone, the words alone.
 const link = (href, text) => Object.assign(document.createElement(assigned() ? "span" : "a"),
@@ -116,7 +118,7 @@ function endOf(tour) {
 // rule's figure, what a case chosen would have needed, the memo's border.
 const described = () => PROGRAMS[state.tour.name].tour;
 const blockAt = (k) => state.blocks[k - 1];
-const moveAt = (k) => (state.blocks[k] ? state.blocks[k].s - blockAt(k).s : explain(state.run, state.blocks, k).shift);
+const moveAt = (k) => moveAfter(state.run, state.blocks, k);
 export const borderAt = (k) => described()[figureOf(state.tour)](state.run, blockAt(k), state.blocks, k);
 
 // What the step says and asks, by its kind (the messages tour.KIND); once a

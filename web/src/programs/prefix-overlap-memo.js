@@ -16,8 +16,26 @@ import { code, gap, t, words } from "../base/i18n.js";
 const CALL = code("MaxOverlap");
 const TABLE = code("KMPFailureF");
 
+// Its table KMPFailureF, read from the module's memory (web/programs/
+// prefix-overlap-memo.cpp): as the run leaves it, entry L for every L; and
+// its copies as each block began, each the index of the block's T line, then
+// the table.
+const tableAt = (module, at, size) => module.HEAP32.slice(at >> 2, (at >> 2) + size);
+const memory = {
+  table: (module) => tableAt(module, module._failureTable(), module._failureTableSize()),
+  copies: (module) => {
+    const copies = tableAt(module, module._failureTableCopies(), module._failureTableCopiesSize());
+    const size = 1 + module._failureTableSize();
+    /** @type {Array<[number, Int32Array]>} */
+    const each = [];
+    for (let copy = 0; copy < copies.length; copy += size) each.push([copies[copy], copies.subarray(copy + 1, copy + size)]);
+    return each;
+  },
+};
+
 /** @type {import("./programs.js").Program} */
 const prefixOverlapMemo = {
+  memory,
   rule: (run, block, move, blocks, k) => {
     const L = block.j;
     const before = block.tableBefore[L];
@@ -78,7 +96,8 @@ const prefixOverlapMemo = {
   // before without a border, a scan of a new length, or none needed), the
   // border the step's MaxOverlap gave, read from the table after it, and what
   // a case chosen wrongly would have needed.
-  tour: { found: "why.found.overlap", adds: () => words("memo.tour", { call: CALL, table: TABLE, none: code("-1") }), hardest: "rescan",
+  found: { why: "why.found.overlap" },
+  tour: { adds: () => words("memo.tour", { call: CALL, table: TABLE, none: code("-1") }), hardest: "rescan",
     cases: ["from-table", "rescan", "new", "one"],
     caseOf: (run, block, blocks, k) => (block.j === 0 ? "one"
       : prefixOverlapMemo.practice.caseOf(run, block, blocks, k) ?? "new"),

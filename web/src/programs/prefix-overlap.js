@@ -70,7 +70,8 @@ const prefixOverlap = {
   // (a matched prefix without a border, one character long too, and nothing
   // matched), the border its move consulted, and what a case chosen wrongly
   // would have needed.
-  tour: { found: "why.found.overlap", adds: () => words("overlap.tour", { call: CALL, formula: code("j - MaxOverlap(prefix)"),
+  found: { why: "why.found.overlap" },
+  tour: { adds: () => words("overlap.tour", { call: CALL, formula: code("j - MaxOverlap(prefix)"),
     j0: code("j = 0"), prefix: term("prefix"), border: term("border") }), hardest: "nested",
     cases: ["border", "nested", "no-border", "one"],
     caseOf: (run, block) => (block.j === 0 ? "one" : prefixOverlap.practice.caseOf(run, block) ?? "no-border"),

@@ -8,6 +8,7 @@
 
 import { explainBy } from "../base/why.js";
 import { occurrences } from "../base/blocks.js";
+import { readsMemory } from "../base/run.js";
 import { code, t, words } from "../base/i18n.js";
 
 export const LIMIT = 80; // characters of text, and of pattern, that a learner may run
@@ -62,6 +63,21 @@ export const LIMIT = 80; // characters of text, and of pattern, that a learner m
  * @property {Slips} [slips]
  * @property {Practice} [practice]
  * @property {Tour} tour its stage of the tour
+ * @property {(n: number) => number} [largestShift] the largest shift its moves may give on a text of n
+ *   characters, where that is not n (a move past the window's end by the character after it)
+ * @property {Found} [found] its move after an occurrence, where it is not the driver's, one shift on
+ * @property {Memory} [memory] what the page reads of its module's memory besides its output: its table
+ *
+ * @typedef {object} Found
+ * @property {string} [why] the message that explains it (why.found, with the pattern, `at` and `next`)
+ * @property {string} [case] the tour's words for the case (tour.case.found)
+ * @property {(run: Run, block: Block) => number} [shift] its move, where no block follows: where the
+ *   program's own move after an occurrence (its list's `resume`) puts the pattern, less the block's shift
+ *
+ * @typedef {object} Memory read from its module as each call's lines are handed over
+ * @property {(module: any) => Iterable<[number, Int32Array]>} copies its table as each block began, by the
+ *   index of the block's T line among the lines handed over
+ * @property {(module: any) => Int32Array} table what its table holds now
  *
  * @typedef {object} Code the program's code shown
  * @property {string[]} files the files shown
@@ -92,7 +108,6 @@ export const LIMIT = 80; // characters of text, and of pattern, that a learner m
  *   chosen wrongly would have needed there (every stage with cases has it)
  * @property {(run: Run, block: Block, blocks: Block[], k: number) => number} [border] the memo's: the border a
  *   step uses
- * @property {string} [found] the message that says the move after an occurrence, where not why.found
  * @property {(run: Run, block: Block, blocks: Block[], k: number) => number} [index] naive-rtl's: the text
  *   index compared next, which its worked steps ask
  */
@@ -103,12 +118,18 @@ export const NAMES = [];
 
 // Takes the programs' descriptions by name, in the list's order: the build's
 // module of the list (page-programs.js) hands them over before any other
-// module of the page runs.
+// module of the page runs. A program that keeps a table says how its runs
+// read it.
 /** @param {Record<string, Program>} described */
 export function usePrograms(described) {
   Object.assign(PROGRAMS, described);
   NAMES.push(...Object.keys(described));
+  for (const [name, { memory }] of Object.entries(described)) if (memory) readsMemory(name, memory);
 }
+
+// The largest shift a learner may give for a run: the text's length, or
+// past it where the program's moves go further.
+export const largestShift = ({ name, text }) => PROGRAMS[name].largestShift?.(text.length) ?? text.length;
 
 // Whether step k asks a question of case `practised` of its program: a
 // mismatch of that case, or for "found" (the tour's move after an
@@ -137,16 +158,23 @@ export const withheldPhrase = () => t("withheld.phrase");
 // The explanation of step k by its program's rule, or null on a match.
 export const explain = (run, blocks, k) => explainBy(PROGRAMS[run.name], run, blocks, k);
 
-// The move after an occurrence, which the occurrence driver makes, not the
-// rule: it looks for the next occurrence from the next shift (the next
-// block's, or where none follows, the driver's s + 1). Said with the
-// occurrence as the program's line reports it; null unless step k
-// completes one.
+// The move after an occurrence: the occurrence driver's, one shift on,
+// unless the program says a move of its own. The next search starts at the
+// next block's shift, or where none follows, where that move puts the
+// pattern. Said with the occurrence as the program's line reports it; null
+// unless step k completes one.
 export function explainFound(run, blocks, k) {
   const block = blocks[k - 1];
   const [at] = occurrences([block], run.pattern);
   if (at === undefined) return null;
-  const next = blocks[k]?.s ?? block.s + 1;
-  return { shift: next - block.s, evidence: [], decisive: -1, phrase: "", text: words(PROGRAMS[run.name].tour.found
-    ?? "why.found", { pattern: code(`"${run.pattern}"`), at, next: code(`s = ${next}`) }) };
+  const found = PROGRAMS[run.name].found;
+  const next = blocks[k]?.s ?? block.s + (found?.shift?.(run, block) ?? 1);
+  return { shift: next - block.s, evidence: [], decisive: -1, phrase: "", text: words(found?.why ?? "why.found",
+    { pattern: code(`"${run.pattern}"`), at, next: code(`s = ${next}`) }) };
 }
+
+// How far the pattern moves after step k: to the next block, or where none
+// follows, by the rule's move past the text's end or the move after an
+// occurrence.
+export const moveAfter = (run, blocks, k) => (blocks[k] ? blocks[k].s - blocks[k - 1].s
+  : (explain(run, blocks, k) ?? explainFound(run, blocks, k)).shift);
