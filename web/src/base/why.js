@@ -3,14 +3,13 @@
 // that rule used (each program's rule is in its module in programs/). Every
 // figure is read from the run or asked of the program itself: the move from
 // where the next block puts the pattern, and the rule's figures from the
-// program's own helpers, the good-suffix report or the memo's table copies. Nothing here
+// program's own helpers, its report or its table's copies. Nothing here
 // searches the pattern or computes a border; where no block follows, the
 // move is the program's own arithmetic on its helper's answer.
 
 import { LEAD } from "./blocks.js";
-import { code, t, words } from "./i18n.js";
 
-// The overlap table after step k: as it stood when the next block was
+// The table a program keeps, after step k: as it stood when the next block was
 // printed, or as the run left it.
 export const tableAfter = (run, blocks, k) => blocks[k]?.tableBefore ?? run.table;
 
@@ -22,25 +21,6 @@ export const moveOf = (move) => move ?? "none";
 // Columns of the block's lines: pattern index j at shift s stands in
 // column LEAD + s + j.
 export const span = (line, s, from, length) => ({ line, from: LEAD + s + from, to: LEAD + s + from + length });
-
-// The two sides of a good-suffix report line, "1: X ?== Y" or "2: X ?== Y",
-// each as long as the other.
-export function sidesOf(line) {
-  const half = (line.length - "1: ".length - " ?== ".length) / 2;
-  return [line.slice(3, 3 + half), line.slice(line.length - half)];
-}
-
-// The prefix-overlap rule, for a mismatch after the prefix of length j
-// matched and that prefix's border as the program gave it.
-export function overlapRule(run, { s, j }, move, border) {
-  const shift = move ?? (j === 0 ? 1 : j - border); // the rule's move, as KMP makes it
-  const values = { move: moveOf(move), shift, call: code("MaxOverlap"), prefix: code(`"${run.pattern.slice(0, j)}"`),
-    border: code(`"${run.pattern.slice(0, border)}"`), given: border,
-    formula: code(`j - MaxOverlap = ${j} - ${border} = ${move}`) };
-  const kind = j === 0 ? "empty" : border === 0 ? "none" : "border";
-  return { shift, evidence: kind === "border" ? [span(1, s, 0, border), span(0, s, j - border, border)] : [],
-    phrase: t(`overlap.phrase.${kind}`, values), text: words(`overlap.${kind}`, values) };
-}
 
 // The explanation of step k by a program's rule (its description), or null
 // on a match; made once for a block. Every rule's explanation has evidence

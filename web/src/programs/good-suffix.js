@@ -4,7 +4,7 @@
 // (web/programs/good-suffix.cpp).
 
 import { collect } from "../base/run.js";
-import { explainBy, moveOf, sidesOf, span } from "../base/why.js";
+import { explainBy, moveOf, span } from "../base/why.js";
 import { code, t, term, words } from "../base/i18n.js";
 import { RTL_LINES } from "./statements.js";
 
@@ -28,6 +28,13 @@ const GOOD_SUFFIX_SLIPS = [
 
 const GOOD_SUFFIX = "Good suffix = ";
 const CALL = code("goodSuffixShift");
+
+// The two sides of a good-suffix report line, "1: X ?== Y" or "2: X ?== Y",
+// each as long as the other.
+function sidesOf(line) {
+  const half = (line.length - "1: ".length - " ?== ".length) / 2;
+  return [line.slice(3, 3 + half), line.slice(line.length - half)];
+}
 
 /** @type {import("./programs.js").Program} */
 const goodSuffix = {

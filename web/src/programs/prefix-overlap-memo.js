@@ -3,9 +3,9 @@
 // lines lit, its cases and its slips (web/programs/prefix-overlap-memo.cpp),
 // the moves' slips those of prefix-overlap.
 
-import { overlapRule, tableAfter } from "../base/why.js";
+import { tableAfter } from "../base/why.js";
 import { KMP_LINES } from "./statements.js";
-import { OVERLAP_SHIFT_SLIPS, overlapNeeds } from "./prefix-overlap.js";
+import { OVERLAP_SHIFT_SLIPS, overlapNeeds, overlapRule } from "./prefix-overlap.js";
 import { code, gap, t, words } from "../base/i18n.js";
 
 // Its MaxOverlap is not asked: it reads and writes a table that a later run

@@ -3,9 +3,21 @@
 // cases and its slips (web/programs/prefix-overlap.cpp), whose moves the memo
 // shares.
 
-import { overlapRule } from "../base/why.js";
+import { moveOf, span } from "../base/why.js";
 import { code, t, term, words } from "../base/i18n.js";
 import { KMP_LINES } from "./statements.js";
+
+// The prefix-overlap rule, for a mismatch after the prefix of length j
+// matched and that prefix's border as the program gave it.
+export function overlapRule(run, { s, j }, move, border) {
+  const shift = move ?? (j === 0 ? 1 : j - border); // the rule's move, as KMP makes it
+  const values = { move: moveOf(move), shift, call: code("MaxOverlap"), prefix: code(`"${run.pattern.slice(0, j)}"`),
+    border: code(`"${run.pattern.slice(0, border)}"`), given: border,
+    formula: code(`j - MaxOverlap = ${j} - ${border} = ${move}`) };
+  const kind = j === 0 ? "empty" : border === 0 ? "none" : "border";
+  return { shift, evidence: kind === "border" ? [span(1, s, 0, border), span(0, s, j - border, border)] : [],
+    phrase: t(`overlap.phrase.${kind}`, values), text: words(`overlap.${kind}`, values) };
+}
 
 // The program's MaxOverlap, asked through its module.
 const maxOverlap = (run, prefix) => run.program.module.ccall("MaxOverlap", "number", ["string"], [prefix]);
