@@ -51,7 +51,9 @@ function readOpening() {
   const notices = [failedLanguage()].filter(Boolean);
   const builder = asked === "package" && !embedded && !assigned();
   const name = NAMES.includes(asked) || builder ? asked : NAMES[0];
-  if (name !== asked && asked !== "") notices.push(words("open.noProgram", { asked: code(`"${asked}"`), name: code(name) }));
+  if (name !== asked && asked !== "") {
+    notices.push(words("open.noProgram", { asked: code(`"${asked}"`), name: code(name) }));
+  }
   return { builder, name, step, linked, mode, asksPractice, count, notices,
     present: present && ["", "predict"].includes(mode) && !embedded,
     input: linked && mode !== "tour" && checkInput(linked) ? linked : null };

@@ -28,7 +28,9 @@ const memory = {
     const size = 1 + module._failureTableSize();
     /** @type {Array<[number, Int32Array]>} */
     const each = [];
-    for (let copy = 0; copy < copies.length; copy += size) each.push([copies[copy], copies.subarray(copy + 1, copy + size)]);
+    for (let copy = 0; copy < copies.length; copy += size) {
+      each.push([copies[copy], copies.subarray(copy + 1, copy + size)]);
+    }
     return each;
   },
 };
