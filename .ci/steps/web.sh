@@ -12,8 +12,11 @@ echo "the SCORM package holds $(cmake -E tar tf build-web/scorm.zip | wc -l) ent
 size=$(du -sb build-web/web | cut -f1)
 [ "$size" -le 1500000 ] || fail "the page's folder holds $size bytes, more than 1.5 MB"
 echo "the page's folder holds $size bytes: $(ls build-web/web | tr '\n' ' ')"
-for file in build-web/web/*; do # SVG's namespace is a name, never fetched
-  sed 's|http://www.w3.org/2000/svg||g' "$file" | grep -E '(https?:)?//[a-z0-9.-]+\.[a-z]{2,}/' >/dev/null &&
+# SVG's namespace and the SCORM manifest's, which the course package builder
+# writes, are names, never fetched.
+namespaces='s#http://www\.w3\.org/2000/svg##g; s#http://www\.(imsproject|adlnet)\.org/xsd/[a-z0-9_]+##g'
+for file in build-web/web/*; do
+  sed -E "$namespaces" "$file" | grep -E '(https?:)?//[a-z0-9.-]+\.[a-z]{2,}/' >/dev/null &&
     fail "$file names an address on the network"
 done
 cd tests/web
