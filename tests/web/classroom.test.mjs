@@ -145,7 +145,7 @@ test("a worksheet: its case's moves to work, rows to work in, its key from the r
     const given = (s, i) => s ?? (exercise.moves[i] > text.length - pattern.length ? exercise.moves[i] : "past the end");
     assert.deepEqual([exercise.moves.map((move, i) => (typeof move === "number" ? move : exercise.copy[i] === (move === "marked"))),
       exercise.rows, exercise.cells], [exercise.shifts.map((s, i) => (typeof exercise.moves[i] === "number" ? given(s, i) : true)),
-      boxes.length, boxes.length * text.length], `${text} ${pattern}`);
+      boxes.length, boxes.length * (text.length + pattern.length)], `${text} ${pattern}`);
     assert.ok(boxes.filter((move) => move === "marked").length * 2 >= boxes.length);
   }
   assert.match(await page.textContent("#sheet-conventions"), /conventions:.*No bad-character rule is used\.$/);

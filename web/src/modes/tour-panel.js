@@ -116,13 +116,16 @@ function chooseCase(choice) {
 }
 
 // Answers the memo's border with a whole number typed, graded by the border
-// its MaxOverlap gave; anything else is refused, not graded.
+// its MaxOverlap gave; anything else, a negative too (a slip of the key, as a
+// length or an index is never one), is refused, not graded.
 function giveBorder() {
   const tour = state.tour;
   const typed = $("tour-border").value.trim();
   const value = wholeNumber(typed);
-  if (value === null) {
-    $("tour-feedback").replaceChildren(...words(`tour.${figureOf(tour)}.notValue`, { given: code(`"${typed}"`) }));
+  if (value === null || value < 0) {
+    const given = code(value === null ? `"${typed}"` : String(value));
+    $("tour-feedback").replaceChildren(...words(`tour.${figureOf(tour)}.${value === null ? "notValue" : "negative"}`,
+      { given }));
     return;
   }
   answerBorder(tour, String(value), value === borderAt(stepOf(tour).k));

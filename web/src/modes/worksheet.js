@@ -14,7 +14,7 @@
 
 import { $, cell, columnHead } from "../base/dom.js";
 import { LEAD, readBlocks } from "../base/blocks.js";
-import { PROGRAMS, ofCase } from "../programs/programs.js";
+import { PROGRAMS, largestShift, ofCase } from "../programs/programs.js";
 import { movesAfter } from "../base/exercise.js";
 import { gradeShiftOn, shiftAfter } from "./predict.js";
 import { slipElements } from "./slips.js";
@@ -85,13 +85,16 @@ function movesOf({ run, blocks }, practised) {
 // An exercise's text and pattern as the program's first block prints them,
 // under the text's indices; then a row for each box, numbered as it, on the
 // text's grid: a cell a character, to write the pattern in at the box's
-// shift, or in the key the pattern drawn there.
+// shift, or in the key the pattern drawn there. Every row runs on past the
+// text's end as far as the pattern at the rule's furthest shift reaches, so
+// that a move past the end has its cells too and no row's length tells it.
 function linesOf({ run, blocks, asked }, filled) {
   const [textLine, patternLine] = blocks[0].lines;
   const n = textLine.length - LEAD;
+  const width = Math.max(n, largestShift(run) + run.pattern.length);
   const rows = asked.flatMap((k, i) => ["\n", `${i + 1}:`.padEnd(LEAD), ...(filled
     ? [" ".repeat(shiftAfter(run, blocks, k)), run.pattern]
-    : Array.from({ length: n }, () => element("span", { className: "cell" }, " ")))]);
+    : Array.from({ length: width }, (_, c) => element("span", { className: c < n ? "cell" : "cell past" }, " ")))]);
   return element("pre", { className: "sheet-lines", dir: "ltr", translate: false },
     `${ruler(n)}\n${textLine}\n${patternLine}`, ...rows);
 }
