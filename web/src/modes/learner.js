@@ -50,7 +50,15 @@ export async function learnersExercise(name, asked, mode, makeFrom, current, not
   }
   const problem = practised === null ? null : exerciseProblem(name, { case: practised, seed: null }, "practice");
   if (problem) return { problem };
-  const seed = learnerSeed(name, mode, practised);
+  const drawn = await exerciseMade(makeFrom, name, practised, learnerSeed(name, mode, practised), current);
+  if (drawn === null || drawn.problem) return drawn;
+  return { input: { text: drawn.made.text, pattern: drawn.made.pattern }, drawn: { case: practised } };
+}
+
+// The exercise `makeFrom` makes of a case (null: any) from a seed, as
+// { made }; or { problem } to say, where making it failed or found none; or
+// null once the opening is not the latest.
+export async function exerciseMade(makeFrom, name, practised, seed, current) {
   let made = null;
   try {
     made = await makeFrom(name, practised, seed, current);
@@ -59,5 +67,5 @@ export async function learnersExercise(name, asked, mode, makeFrom, current, not
   }
   if (!current()) return null;
   if (made === null) return { problem: words("open.notFound", { case: code(practised ?? "*"), seed }) };
-  return { input: { text: made.text, pattern: made.pattern }, drawn: { case: practised } };
+  return { made };
 }

@@ -5,7 +5,7 @@
 
 import { loadBundle } from "../base/bundles.js";
 import { chosenCase, exerciseProblem, showCases } from "./practice.js";
-import { learnersExercise, seedOf } from "./learner.js";
+import { exerciseMade, learnersExercise, seedOf } from "./learner.js";
 import { keptInstance } from "./tour-record.js";
 import { PROGRAMS } from "../programs/programs.js";
 import { practiceAddress } from "../base/state.js";
@@ -33,16 +33,9 @@ async function exerciseOf(name, asked, current, notices, mode = "practice") {
   if (asked.case === null || asked.seed === null) {
     history.replaceState(null, "", practiceAddress(name, 1, { case: practised, seed }, mode));
   }
-  let made = null;
-  try {
-    made = await makeFrom(name, practised, seed, current);
-  } catch (error) {
-    if (current()) return { problem: words("open.noExercise", { error: code(error.message) }) };
-  }
-  if (!current()) return null;
-  if (made === null) {
-    return { problem: words("open.notFound", { case: code(practised), seed }) };
-  }
+  const drawn = await exerciseMade(makeFrom, name, practised, seed, current);
+  if (drawn === null || drawn.problem) return drawn;
+  const { made } = drawn;
   if (made.seed !== seed) {
     notices.push(words("open.nextSeed", { seed, case: code(practised), next: made.seed }));
     seed = made.seed;
