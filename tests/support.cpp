@@ -33,8 +33,7 @@ const std::vector<BorderCase> BORDER_CASES = {
     {std::string("\0a\0b", 4), 0}, // NUL is a character, not the string's end
 };
 
-void expectFindsWhatSearchFinds(
-    Matcher matcher, void (*prepare)(int patternLength), Resume resume)
+void expectFindsWhatSearchFinds(Matcher matcher, void (*prepare)(int patternLength), Resume resume)
 {
     NullBuffer discard;
     std::streambuf* saved = std::cout.rdbuf(&discard);

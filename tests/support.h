@@ -81,8 +81,8 @@ std::vector<std::string> stringsOver(
 // occurrences std::search finds.
 // `prepare`, when given, is called with the pattern's length before each
 // text is searched; `resume` is the program's move after an occurrence.
-void expectFindsWhatSearchFinds(Matcher matcher, void (*prepare)(int patternLength) = nullptr,
-    Resume resume = oneShiftOn);
+void expectFindsWhatSearchFinds(
+    Matcher matcher, void (*prepare)(int patternLength) = nullptr, Resume resume = oneShiftOn);
 
 // Expects the matcher to return -1 at once, printing nothing, for an empty
 // pattern and for a pattern longer than the text.
