@@ -38,7 +38,8 @@ import { parseHTML } from "linkedom";
 
 const [source, folder, catalogs, built, ...languages] = process.argv.slice(2);
 const load = (path) => import(pathToFileURL(`${source}/src/${path}`));
-const catalogOf = async (language) => (await import(pathToFileURL(`${catalogs}/${language}.js`))).default;
+const catalogOf = async (language) =>
+  (await import(pathToFileURL(`${catalogs}/${language}.js`))).default;
 const { makeProgram, mainRunOf } = await load("base/run.js");
 
 // A program's module, from its script, as the page makes it.
@@ -59,13 +60,20 @@ for (const name of NAMES) runs.set(name, mainRunOf(name, await moduleOf(name)));
 // web/index.html with its one program item and paragraph (the first element
 // of each in the HTML that names {name}) written once for each program.
 const english = await catalogOf("en");
-const escaped = (text) => text.replaceAll("&", "&amp;").replaceAll("<", "&lt;").replaceAll(">", "&gt;");
+const escaped = (text) =>
+  text.replaceAll("&", "&amp;").replaceAll("<", "&lt;").replaceAll(">", "&gt;");
 function eachProgram(page, tag) {
   const one = new RegExp(`[ ]*<${tag}\\b(?:(?!</${tag}>).)*?\\{name\\}.*?</${tag}>\n`, "s");
   if (!one.test(page)) throw new Error(`index.html has no <${tag}> that names {name}`);
-  return page.replace(one, (item) => NAMES.map((name) => item.replaceAll("{name}", name)
-    .replace("{text}", () => escaped(runs.get(name).text)).replace("{pattern}", () => escaped(runs.get(name).pattern))
-    .replace("{about}", () => escaped(english[`about.${name}`]()))).join(""));
+  return page.replace(one, (item) =>
+    NAMES.map((name) =>
+      item
+        .replaceAll("{name}", name)
+        .replace("{text}", () => escaped(runs.get(name).text))
+        .replace("{pattern}", () => escaped(runs.get(name).pattern))
+        .replace("{about}", () => escaped(english[`about.${name}`]())),
+    ).join(""),
+  );
 }
 const listed = "const programs = [];"; // the head script's list of the names
 const template = readFileSync(`${source}/index.html`, "utf8");
@@ -73,20 +81,33 @@ if (!template.includes(listed)) throw new Error(`index.html has no ${listed}`);
 const about = escaped(english["page.about"]({ count: NAMES.length })).replaceAll('"', "&quot;");
 const html = eachProgram(eachProgram(template, "li"), "p")
   .replace(listed, () => `const programs = ${JSON.stringify(NAMES)};`)
-  .replaceAll("{count}", NAMES.length).replaceAll("{page.about}", () => about);
+  .replaceAll("{count}", NAMES.length)
+  .replaceAll("{page.about}", () => about);
 
 // The page's DOM, with what the page uses that linkedom lacks (a row's
 // cells, and `translate` reflected as its attribute), and what its modules
 // read of the browser as they load.
 const { window, document, Node, HTMLElement } = parseHTML(html);
 for (const row of document.querySelectorAll("tr")) {
-  Object.defineProperty(row, "cells", { get: () => [...row.children].filter((cell) => /^T[DH]$/.test(cell.tagName)) });
+  Object.defineProperty(row, "cells", {
+    get: () => [...row.children].filter((cell) => /^T[DH]$/.test(cell.tagName)),
+  });
 }
 Object.defineProperty(HTMLElement.prototype, "translate", {
-  get() { return this.getAttribute("translate") !== "no"; },
-  set(value) { this.setAttribute("translate", value ? "yes" : "no"); },
+  get() {
+    return this.getAttribute("translate") !== "no";
+  },
+  set(value) {
+    this.setAttribute("translate", value ? "yes" : "no");
+  },
 });
-Object.assign(globalThis, { window, document, Node, location: { hash: "" }, history: { replaceState() {} } });
+Object.assign(globalThis, {
+  window,
+  document,
+  Node,
+  location: { hash: "" },
+  history: { replaceState() {} },
+});
 const { t, translatePage, useCatalog } = await load("base/i18n.js");
 const { readBlocks } = await load("base/blocks.js");
 const { openRun } = await load("base/state.js");
@@ -106,7 +127,9 @@ for (const language of [...languages.filter((one) => one !== "en"), "pseudo"]) {
   const words = { title: t("page.title"), m: {}, labels: {} };
   for (const element of own.querySelectorAll("[data-m]")) {
     if ((words.m[element.dataset.m] ??= element.innerHTML) !== element.innerHTML) {
-      throw new Error(`${language}: the message ${element.dataset.m} has two contents in index.html`);
+      throw new Error(
+        `${language}: the message ${element.dataset.m} has two contents in index.html`,
+      );
     }
   }
   for (const element of own.querySelectorAll("[data-m-label]")) {
@@ -134,10 +157,17 @@ for (const name of NAMES) {
       // What else a first step may show is not written here: it would be
       // missing from the HTML, and appear only once the page takes over.
       const shown = ["why", "after"].filter((id) => document.getElementById(id).textContent !== "");
-      const buttons = ["first", "previous", "next", "last", "play"].map((id) => document.getElementById(id).disabled);
-      if (shown.length || !document.getElementById("question").hidden
-          || buttons.join() !== "true,true,false,false,false") {
-        throw new Error(`${opening}: its first step shows more than the HTML holds (${shown.join(", ")})`);
+      const buttons = ["first", "previous", "next", "last", "play"].map(
+        (id) => document.getElementById(id).disabled,
+      );
+      if (
+        shown.length ||
+        !document.getElementById("question").hidden ||
+        buttons.join() !== "true,true,false,false,false"
+      ) {
+        throw new Error(
+          `${opening}: its first step shows more than the HTML holds (${shown.join(", ")})`,
+        );
       }
       const memoShown = !document.getElementById("memo-box").hidden;
       for (const id of REGIONS.filter((id) => memoShown || id !== "memo-when")) {
@@ -145,8 +175,10 @@ for (const name of NAMES) {
         variants[id].set(markup, [...(variants[id].get(markup) ?? []), `${opening}@${language}`]);
       }
       if (memoShown && language === "en") {
-        memo = { openings: [...(memo?.openings ?? []), opening], rows: ["memo-lengths", "memo-entries"]
-          .map((id) => document.getElementById(id).outerHTML) };
+        memo = {
+          openings: [...(memo?.openings ?? []), opening],
+          rows: ["memo-lengths", "memo-entries"].map((id) => document.getElementById(id).outerHTML),
+        };
       }
     }
     openings.push(opening);
@@ -168,29 +200,53 @@ function replace(page, id, element) {
 
 let page = html;
 for (const id of REGIONS) {
-  page = fill(page, id, [...variants[id]].map(([markup, shownBy]) =>
-    `<span data-first-of="${shownBy.join(" ")}">${markup}</span>`).join(""));
+  page = fill(
+    page,
+    id,
+    [...variants[id]]
+      .map(([markup, shownBy]) => `<span data-first-of="${shownBy.join(" ")}">${markup}</span>`)
+      .join(""),
+  );
 }
 if (memo) {
-  for (const [i, id] of ["memo-lengths", "memo-entries"].entries()) page = replace(page, id, memo.rows[i]);
+  for (const [i, id] of ["memo-lengths", "memo-entries"].entries())
+    page = replace(page, id, memo.rows[i]);
   const box = '<section id="memo-box" hidden>';
   if (!page.includes(box)) throw new Error(`index.html has no ${box}`);
-  page = page.replace(box, () => `<section id="memo-box" data-first-of="${memo.openings.join(" ")}">`);
+  page = page.replace(
+    box,
+    () => `<section id="memo-box" data-first-of="${memo.openings.join(" ")}">`,
+  );
 }
 const rules = [
-  ...openings.flatMap((opening) => languages.map((language) => `html[data-first="${opening}"][lang="${language}"] `
-    + `[data-first-of~="${opening}@${language}"] { display: inline; }`)),
-  ...(memo?.openings ?? []).map((opening) => `html[data-first="${opening}"] #memo-box[data-first-of] { display: block; }`),
+  ...openings.flatMap((opening) =>
+    languages.map(
+      (language) =>
+        `html[data-first="${opening}"][lang="${language}"] ` +
+        `[data-first-of~="${opening}@${language}"] { display: inline; }`,
+    ),
+  ),
+  ...(memo?.openings ?? []).map(
+    (opening) => `html[data-first="${opening}"] #memo-box[data-first-of] { display: block; }`,
+  ),
 ];
 const css = readFileSync(`${source}/page.css`, "utf8");
 const link = '<link rel="stylesheet" href="page.css">';
 if (!page.includes(link)) throw new Error(`index.html has no ${link}`);
-page = page.replace(link, () => `<style>\n${css}\n/* Made by first-steps.mjs: the openings whose first step the HTML holds. */\n`
-  + `${rules.join("\n")}\n</style>`);
-const wordsHere = "<!-- The page's own words in each language but English, written here by the build. -->";
+page = page.replace(
+  link,
+  () =>
+    `<style>\n${css}\n/* Made by first-steps.mjs: the openings whose first step the HTML holds. */\n` +
+    `${rules.join("\n")}\n</style>`,
+);
+const wordsHere =
+  "<!-- The page's own words in each language but English, written here by the build. -->";
 if (!page.includes(wordsHere)) throw new Error(`index.html has no ${wordsHere}`);
-const withWords = (words) => page.replace(wordsHere, () => `<script>window.pageWords = ${JSON.stringify(words)
-  .replaceAll("</", "<\\/")};</script>`);
+const withWords = (words) =>
+  page.replace(
+    wordsHere,
+    () => `<script>window.pageWords = ${JSON.stringify(words).replaceAll("</", "<\\/")};</script>`,
+  );
 const { pseudo, ...real } = pageWords;
 writeFileSync(`${folder}/index.html`, withWords(real));
 writeFileSync(`${built}/index-pseudo.html`, withWords({ ...real, es: pseudo }));

@@ -21,7 +21,8 @@ try {
   const hash = createHash("md5").update(start).digest("hex").slice(0, 12);
   const made = scormPackage({ start, mastery, title, hash, files, english: (id) => english[id] });
   writeFileSync(`${folder}/imsmanifest.xml`, made.manifest);
-  for (const [file, page] of Object.entries(made.launches)) writeFileSync(`${folder}/web/${file}`, page);
+  for (const [file, page] of Object.entries(made.launches))
+    writeFileSync(`${folder}/web/${file}`, page);
 } catch (error) {
   const setting = /^the mastery/.test(error.message) ? "DEMOS_SCORM_MASTERY" : "DEMOS_SCORM_START";
   console.error(`${setting}: ${error.message}`);

@@ -1,4 +1,4 @@
-# the web page: the README's emscripten build and SCORM package, at most 1.5 MB and nothing from the network, ESLint and TypeScript clean, tested in headless Chromium from disk
+# the web page: the README's emscripten build and SCORM package, at most 1.5 MB and nothing from the network, ESLint, TypeScript and Prettier clean, tested in headless Chromium from disk
 install_missing emscripten esbuild chromium poppler-utils # pdftotext reads the printed worksheet
 install_missing fonts-noto-core fonts-noto-cjk # Chinese and Arabic drawn in a reader's glyphs
 command -v npm >/dev/null || install_missing npm # the page's messages are compiled with npm's packages
@@ -25,6 +25,8 @@ npm ci --no-audit --no-fund >/dev/null
 echo "ESLint finds nothing in web/src"
 (cd ../.. && tests/web/node_modules/.bin/tsc -p web/jsconfig.json)
 echo "TypeScript finds no type fault in web/src"
+(cd ../.. && tests/web/node_modules/.bin/prettier --check $(git ls-files '*.js' '*.mjs') >/dev/null)
+echo "Prettier lays out every script as .prettierrc.json says"
 PAGE=build-web/web node --test
 # The package's manifest, as a system reads it: well-formed XML, and with a
 # mastery score set, that score in each of its items; a title's

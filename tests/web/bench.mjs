@@ -19,10 +19,17 @@ import { gzipSync } from "node:zlib";
 import { chromium } from "playwright-core";
 import { PROGRAMS, known } from "./programs.mjs";
 
-const folder = resolve(fileURLToPath(new URL("../..", import.meta.url)),
-  process.env.PAGE ?? "build-web/web");
-const TYPES = { ".html": "text/html", ".css": "text/css", ".js": "text/javascript",
-  ".svg": "image/svg+xml", ".ico": "image/x-icon" };
+const folder = resolve(
+  fileURLToPath(new URL("../..", import.meta.url)),
+  process.env.PAGE ?? "build-web/web",
+);
+const TYPES = {
+  ".html": "text/html",
+  ".css": "text/css",
+  ".js": "text/javascript",
+  ".svg": "image/svg+xml",
+  ".ico": "image/x-icon",
+};
 const server = createServer(async (request, response) => {
   const { pathname } = new URL(request.url, "http://page");
   const path = pathname === "/" ? "/index.html" : pathname;
@@ -44,17 +51,23 @@ await new Promise((ready) => server.listen(0, "127.0.0.1", ready));
 const origin = `http://127.0.0.1:${server.address().port}`;
 const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KB`;
 
-const files = await Promise.all((await readdir(folder)).map(async (name) => {
-  const body = await readFile(join(folder, name));
-  return [name, body.length, gzipSync(body).length];
-}));
+const files = await Promise.all(
+  (await readdir(folder)).map(async (name) => {
+    const body = await readFile(join(folder, name));
+    return [name, body.length, gzipSync(body).length];
+  }),
+);
 const modules = files.filter(([name]) => PROGRAMS.includes(name.slice(0, -3)));
-console.log(`the program modules, each as stored and gzipped: ${modules.map(([name, size, sent]) =>
-  `${name} ${kb(size)} (${kb(sent)})`).join(", ")}; the folder: ${kb(files
-  .reduce((sum, [, size]) => sum + size, 0))}`);
+console.log(
+  `the program modules, each as stored and gzipped: ${modules
+    .map(([name, size, sent]) => `${name} ${kb(size)} (${kb(sent)})`)
+    .join(", ")}; the folder: ${kb(files.reduce((sum, [, size]) => sum + size, 0))}`,
+);
 
-const browser = await chromium.launch({ executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
-  args: ["--no-sandbox", "--disable-gpu"] });
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
+  args: ["--no-sandbox", "--disable-gpu"],
+});
 
 // Watches the page from its first script on: when the first comparison is
 // in view (its block's text shown, in its language), when comparison 2 is,
@@ -65,17 +78,28 @@ const browser = await chromium.launch({ executablePath: process.env.CHROMIUM ?? 
 // (its script, injected into the page).
 function watch(next) {
   window.seen = { shifts: [], tasks: [], paint: 0, first: null, second: null, resources: null };
-  new PerformanceObserver((list) => seen.shifts.push(...list.getEntries()
-    .filter((shift) => !shift.hadRecentInput).map((shift) => [shift.startTime, shift.value])))
-    .observe({ type: "layout-shift", buffered: true });
-  new PerformanceObserver((list) => seen.tasks.push(...list.getEntries()
-    .map((task) => [task.startTime, task.duration]))).observe({ type: "longtask", buffered: true });
+  new PerformanceObserver((list) =>
+    seen.shifts.push(
+      ...list
+        .getEntries()
+        .filter((shift) => !shift.hadRecentInput)
+        .map((shift) => [shift.startTime, shift.value]),
+    ),
+  ).observe({ type: "layout-shift", buffered: true });
+  new PerformanceObserver((list) =>
+    seen.tasks.push(...list.getEntries().map((task) => [task.startTime, task.duration])),
+  ).observe({ type: "longtask", buffered: true });
   // A first comparison in the HTML is in view once the page's first paint is.
-  new PerformanceObserver((list) => { seen.paint = list.getEntries().at(-1).startTime; })
-    .observe({ type: "paint", buffered: true });
+  new PerformanceObserver((list) => {
+    seen.paint = list.getEntries().at(-1).startTime;
+  }).observe({ type: "paint", buffered: true });
   new MutationObserver(() => {
     const block = document.getElementById("block");
-    if (seen.first === null && block?.checkVisibility({ visibilityProperty: true }) && block.innerText.trim()) {
+    if (
+      seen.first === null &&
+      block?.checkVisibility({ visibilityProperty: true }) &&
+      block.innerText.trim()
+    ) {
       seen.first = performance.now();
     }
     const button = document.getElementById("next");
@@ -83,29 +107,46 @@ function watch(next) {
       seen.pressed = true;
       button.click();
     }
-    if (seen.pressed && seen.second === null && /\/2(\?|$)/.test(location.hash)) seen.second = performance.now();
-    const busy = ["side-by-side", "map-box"].some((id) => document.getElementById(id)?.hasAttribute("aria-busy"));
+    if (seen.pressed && seen.second === null && /\/2(\?|$)/.test(location.hash))
+      seen.second = performance.now();
+    const busy = ["side-by-side", "map-box"].some((id) =>
+      document.getElementById(id)?.hasAttribute("aria-busy"),
+    );
     if (seen.first !== null && !busy && !seen.settled) console.log("settled");
     seen.settled = seen.first !== null && !busy;
-  }).observe(document, { subtree: true, childList: true, characterData: true,
-    attributeFilter: ["aria-busy", "class", "data-first", "disabled"] });
+  }).observe(document, {
+    subtree: true,
+    childList: true,
+    characterData: true,
+    attributeFilter: ["aria-busy", "class", "data-first", "disabled"],
+  });
 }
 
 async function phone(width, next) {
-  const context = await browser.newContext({ viewport: { width, height: width > 1300 ? 768 : 740 },
-    isMobile: width < 500, hasTouch: width < 500 });
+  const context = await browser.newContext({
+    viewport: { width, height: width > 1300 ? 768 : 740 },
+    isMobile: width < 500,
+    hasTouch: width < 500,
+  });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send("Network.enable");
-  await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 562.5,
-    downloadThroughput: (1474.56 * 1024) / 8, uploadThroughput: (675 * 1024) / 8 });
+  await cdp.send("Network.emulateNetworkConditions", {
+    offline: false,
+    latency: 562.5,
+    downloadThroughput: (1474.56 * 1024) / 8,
+    uploadThroughput: (675 * 1024) / 8,
+  });
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
   await page.addInitScript(watch, next);
   return { context, page };
 }
 
-const settled = (page) => page.waitForEvent("console",
-  { predicate: (message) => message.text() === "settled", timeout: 120000 });
+const settled = (page) =>
+  page.waitForEvent("console", {
+    predicate: (message) => message.text() === "settled",
+    timeout: 120000,
+  });
 
 const round = (ms) => `${Math.round(ms)} ms`;
 const largest = new URLSearchParams({ text: "a".repeat(80), pattern: `${"a".repeat(39)}b` });
@@ -114,19 +155,35 @@ const largest = new URLSearchParams({ text: "a".repeat(80), pattern: `${"a".repe
 // a laptop's width too; each program's exercise made from the most instances
 // of 200 seeds (34 and 38 tried).
 const tabled = PROGRAMS.find((name) => known(name).firstTable);
-const slowest = PROGRAMS.filter((name) => known(name).slowest)
-  .map((name) => `${name}/1?mode=practice&${known(name).slowest}`);
-const openings = [...Array(3).fill(["naive-rtl/1", 360, "next"]), ["naive-rtl/1", 1366, "next"],
-  ["good-suffix/1", 1366, "next"], ...PROGRAMS.slice(1).map((name) => [name, 360]),
-  [tabled, 1100], ["naive-rtl/5", 360], ["naive-rtl/5", 1100], [`good-suffix/1?${largest}`, 360],
-  [`good-suffix/1?${largest}`, 1100], ...slowest.map((address) => [address, 360]), [slowest[0], 1366],
-  ["last-occurrence/1?mode=predict", 360], ["last-occurrence/1?mode=predict", 1366], ["good-suffix/1?mode=tour", 360],
+const slowest = PROGRAMS.filter((name) => known(name).slowest).map(
+  (name) => `${name}/1?mode=practice&${known(name).slowest}`,
+);
+const openings = [
+  ...Array(3).fill(["naive-rtl/1", 360, "next"]),
+  ["naive-rtl/1", 1366, "next"],
+  ["good-suffix/1", 1366, "next"],
+  ...PROGRAMS.slice(1).map((name) => [name, 360]),
+  [tabled, 1100],
+  ["naive-rtl/5", 360],
+  ["naive-rtl/5", 1100],
+  [`good-suffix/1?${largest}`, 360],
+  [`good-suffix/1?${largest}`, 1100],
+  ...slowest.map((address) => [address, 360]),
+  [slowest[0], 1366],
+  ["last-occurrence/1?mode=predict", 360],
+  ["last-occurrence/1?mode=predict", 1366],
+  ["good-suffix/1?mode=tour", 360],
   // Another language's words load before the first comparison.
-  ["naive-rtl/1?lang=ar", 360, "next"], ["good-suffix/1?lang=ar", 360], ["good-suffix/1?lang=zh-Hans", 1100]];
+  ["naive-rtl/1?lang=ar", 360, "next"],
+  ["good-suffix/1?lang=ar", 360],
+  ["good-suffix/1?lang=zh-Hans", 1100],
+];
 const fetched = (seen, until) => {
   const before = seen.resources.filter(([, , , end]) => end < until);
-  return `${kb(before.reduce((sum, [, , size]) => sum + size, 0))} fetched before it (${before.length} files: `
-    + `${before.map(([name]) => name).join(", ")})`;
+  return (
+    `${kb(before.reduce((sum, [, , size]) => sum + size, 0))} fetched before it (${before.length} files: ` +
+    `${before.map(([name]) => name).join(", ")})`
+  );
 };
 let ranLargest = false;
 const packageAlone = process.argv[2] === "package";
@@ -135,22 +192,41 @@ for (const [address, width, next] of packageAlone ? [] : openings) {
   const opened = settled(page);
   await page.goto(`${origin}/#${address}`, { waitUntil: "commit" });
   await opened;
-  if (next) await page.waitForFunction(() => seen.second !== null, null, { timeout: 60000, polling: 100 });
+  if (next)
+    await page.waitForFunction(() => seen.second !== null, null, { timeout: 60000, polling: 100 });
   await page.waitForTimeout(1000); // shifts and tasks after the table
-  const seen = await page.evaluate(() => ({ ...seen, resources: performance
-    .getEntriesByType("resource").concat(performance.getEntriesByType("navigation"))
-    .map((entry) => [entry.entryType === "navigation" ? "index.html" : entry.name.split("/").pop(), entry.startTime,
-      entry.transferSize, entry.responseEnd]) }));
+  const seen = await page.evaluate(() => ({
+    ...seen,
+    resources: performance
+      .getEntriesByType("resource")
+      .concat(performance.getEntriesByType("navigation"))
+      .map((entry) => [
+        entry.entryType === "navigation" ? "index.html" : entry.name.split("/").pop(),
+        entry.startTime,
+        entry.transferSize,
+        entry.responseEnd,
+      ]),
+  }));
   const first = Math.max(seen.first, seen.paint);
   const query = new URLSearchParams(address.split("?")[1] ?? "");
   const mode = query.get("mode");
-  const kind = mode === "practice" ? ` (practice, ${address.split("&")[1]})` : mode ? ` (${mode})`
-    : query.has("lang") ? ` (${query.get("lang")})` : address.includes("?") ? " (own input)" : "";
-  console.log(`${address.split("?")[0]}${kind} at ${width} px: `
-    + `first comparison at ${round(first)}, ${fetched(seen, first)}; `
-    + (next ? `comparison 2 at ${round(seen.second)}, ${fetched(seen, seen.second)}; ` : "")
-    + `layout shifts ${seen.shifts.reduce((sum, [, value]) => sum + value, 0).toFixed(3)}; `
-    + `longest task ${round(Math.max(0, ...seen.tasks.map(([, ms]) => ms)))}`);
+  const kind =
+    mode === "practice"
+      ? ` (practice, ${address.split("&")[1]})`
+      : mode
+        ? ` (${mode})`
+        : query.has("lang")
+          ? ` (${query.get("lang")})`
+          : address.includes("?")
+            ? " (own input)"
+            : "";
+  console.log(
+    `${address.split("?")[0]}${kind} at ${width} px: ` +
+      `first comparison at ${round(first)}, ${fetched(seen, first)}; ` +
+      (next ? `comparison 2 at ${round(seen.second)}, ${fetched(seen, seen.second)}; ` : "") +
+      `layout shifts ${seen.shifts.reduce((sum, [, value]) => sum + value, 0).toFixed(3)}; ` +
+      `longest task ${round(Math.max(0, ...seen.tasks.map(([, ms]) => ms)))}`,
+  );
   if (address === "naive-rtl/1" && width === 360 && !ranLargest) {
     ranLargest = true;
     // The largest input run on every program, as a learner submits it.
@@ -163,8 +239,10 @@ for (const [address, width, next] of packageAlone ? [] : openings) {
     await page.waitForTimeout(1000);
     const tasks = await page.evaluate((from) => seen.tasks.filter(([start]) => start > from), from);
     const comparisons = await page.textContent("#side-by-side tbody td");
-    console.log(`the largest input run on every program at 360 px (naive-rtl: ${comparisons} comparisons): longest task `
-      + `${round(Math.max(0, ...tasks.map(([, ms]) => ms)))}, ${tasks.length} over 50 ms`);
+    console.log(
+      `the largest input run on every program at 360 px (naive-rtl: ${comparisons} comparisons): longest task ` +
+        `${round(Math.max(0, ...tasks.map(([, ms]) => ms)))}, ${tasks.length} over 50 ms`,
+    );
   }
   await context.close();
 }
@@ -198,9 +276,12 @@ if (!packageAlone) {
     for (let i = 0; i < 5; i++) next.push(await press("next"));
     return { previous, next };
   });
-  const spread = (list) => `${Math.round(Math.min(...list))} to ${Math.round(Math.max(...list))} ms`;
-  console.log(`predicting the largest run, at its end: Previous ${spread(times.previous)} a press, `
-    + `Next ${spread(times.next)}`);
+  const spread = (list) =>
+    `${Math.round(Math.min(...list))} to ${Math.round(Math.max(...list))} ms`;
+  console.log(
+    `predicting the largest run, at its end: Previous ${spread(times.previous)} a press, ` +
+      `Next ${spread(times.next)}`,
+  );
   await page.close();
 }
 // A worksheet of 12 exercises, of each case whose exercise is made from the
@@ -210,10 +291,14 @@ for (const name of packageAlone ? [] : PROGRAMS.filter((one) => known(one).slowe
   const { context, page } = await phone(1366, false);
   await page.goto(`${origin}/#${name}?mode=worksheet&${known(name).slowest}&count=12`);
   await page.waitForSelector("#sheet[aria-busy=false]", { timeout: 120000 });
-  const [read, made] = await page.evaluate(() => [performance.getEntriesByType("navigation")[0].domContentLoadedEventEnd,
-    performance.now()]);
-  console.log(`a worksheet of 12 exercises, ${name} (${known(name).slowest}) on the slow phone: made at `
-    + `${round(made)}, ${round(made - read)} after the HTML was read`);
+  const [read, made] = await page.evaluate(() => [
+    performance.getEntriesByType("navigation")[0].domContentLoadedEventEnd,
+    performance.now(),
+  ]);
+  console.log(
+    `a worksheet of 12 exercises, ${name} (${known(name).slowest}) on the slow phone: made at ` +
+      `${round(made)}, ${round(made - read)} after the HTML was read`,
+  );
   await context.close();
 }
 // A course package of three exercises, made in the builder on the slow phone:
@@ -221,19 +306,25 @@ for (const name of packageAlone ? [] : PROGRAMS.filter((one) => known(one).slowe
 // clicked as soon as the builder is shown (its files still arriving), and
 // again once they all have.
 {
-  const start = "good-suffix/1?mode=predict;last-occurrence/1?mode=build;prefix-overlap/1?mode=practice&case=nested";
+  const start =
+    "good-suffix/1?mode=predict;last-occurrence/1?mode=build;prefix-overlap/1?mode=practice&case=nested";
   const { context, page } = await phone(360, false);
   await page.goto(`${origin}/#package?${new URLSearchParams({ start, mastery: "80" })}`);
   await page.waitForSelector("#package-download:enabled");
   const times = [];
   for (let i = 0; i < 2; i++) {
     const from = await page.evaluate(() => performance.now());
-    const [download] = await Promise.all([page.waitForEvent("download"), page.click("#package-download")]);
+    const [download] = await Promise.all([
+      page.waitForEvent("download"),
+      page.click("#package-download"),
+    ]);
     const made = await page.evaluate(() => performance.now());
     times.push(`${round(made - from)} (${kb((await readFile(await download.path())).length)})`);
   }
-  console.log(`a course package of three exercises made on the slow phone: ${times.join(" clicked at once, ")} `
-    + "once the page's files had arrived");
+  console.log(
+    `a course package of three exercises made on the slow phone: ${times.join(" clicked at once, ")} ` +
+      "once the page's files had arrived",
+  );
   await context.close();
 }
 console.log(`files not found: ${[...new Set(missing)].join(", ") || "none"}`);

@@ -13,26 +13,54 @@ test("building the tables: each entry graded by the program", async () => {
     await page.goto(`${pageUrl}#${name}/${k}?mode=build`);
     await shown(page, name, k);
     const keyed = (key) => page.locator(`#build-table input[data-key="${key}"]`);
-    const give = (key, value) => keyed(key).fill(String(value)).then(() => keyed(key).press("Enter"));
-    const [score, feedback] = [() => page.textContent("#build-score"), () => page.textContent("#build-feedback")];
-    assert.deepEqual(await page.$$eval("#build-table input", (inputs) => inputs.map((input) => input.dataset.key)),
-      entries.map(([key]) => key));
-    assert.deepEqual(await page.$$eval(".consulted", (marked) => marked.map((input) => input.dataset.key)), [consulted]);
+    const give = (key, value) =>
+      keyed(key)
+        .fill(String(value))
+        .then(() => keyed(key).press("Enter"));
+    const [score, feedback] = [
+      () => page.textContent("#build-score"),
+      () => page.textContent("#build-feedback"),
+    ];
+    assert.deepEqual(
+      await page.$$eval("#build-table input", (inputs) => inputs.map((input) => input.dataset.key)),
+      entries.map(([key]) => key),
+    );
+    assert.deepEqual(
+      await page.$$eval(".consulted", (marked) => marked.map((input) => input.dataset.key)),
+      [consulted],
+    );
     assert.equal(await score(), `0 of ${entries.length} entries right`);
     const held = String(entries.find(([key]) => key === consulted)[1]); // withheld until it is answered
     // Nor given away by the status's move, the evidence or the report's deciding line, the code lit after the
     // rule's call, or the map's words.
     await page.waitForSelector("#source .acting");
-    const givenAway = () => page.evaluate((k) => [/moved/.test(document.getElementById("status").textContent),
-      document.querySelector("#after .decisive, #block .evidence") !== null, document.querySelectorAll("#source .acting").length > 3,
-      !document.querySelector(`#map [data-step="${k}"]`).ariaLabel.endsWith("waits for the entry you are building")], k);
+    const givenAway = () =>
+      page.evaluate(
+        (k) => [
+          /moved/.test(document.getElementById("status").textContent),
+          document.querySelector("#after .decisive, #block .evidence") !== null,
+          document.querySelectorAll("#source .acting").length > 3,
+          !document
+            .querySelector(`#map [data-step="${k}"]`)
+            .ariaLabel.endsWith("waits for the entry you are building"),
+        ],
+        k,
+      );
     // A first answer wrong (good-suffix's out of range) is graded with its reason; text that is no number is
     // refused; only first answers count.
     await give(wrongKey, wrong);
     const value = entries.find(([key]) => key === wrongKey)[1];
-    assert.ok((await feedback()).startsWith(`Not right: `) && (await feedback()).includes(` is ${value}, not ${wrong}. `));
-    assert.deepEqual(await keyed(wrongKey).evaluate((input) => [input.className, input.getAttribute("aria-invalid")]),
-      ["wrong", "true"]);
+    assert.ok(
+      (await feedback()).startsWith(`Not right: `) &&
+        (await feedback()).includes(` is ${value}, not ${wrong}. `),
+    );
+    assert.deepEqual(
+      await keyed(wrongKey).evaluate((input) => [
+        input.className,
+        input.getAttribute("aria-invalid"),
+      ]),
+      ["wrong", "true"],
+    );
     await give(entries[1][0], "x");
     assert.match(await feedback(), /"x" is not a whole number; type a whole number\.$/);
     assert.equal(await keyed(entries[1][0]).getAttribute("aria-invalid"), "true");

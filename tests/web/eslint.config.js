@@ -17,12 +17,15 @@ const BELOW = {
   modes: ["base", "programs", "views"],
   course: ["base", "programs", "views", "modes", "open.js"],
 };
-const UPWARD = "imports go down the layers: base, programs, views, modes, open.js, course, main.js and later.js";
+const UPWARD =
+  "imports go down the layers: base, programs, views, modes, open.js, course, main.js and later.js";
 
 // What a module of a folder may not import: any other folder or entry than
 // those below it.
 function upward(folder) {
-  const allowed = BELOW[folder].map((name) => name.replace(".", "\\.") + (name.endsWith(".js") ? "$" : "/"));
+  const allowed = BELOW[folder].map(
+    (name) => name.replace(".", "\\.") + (name.endsWith(".js") ? "$" : "/"),
+  );
   return { regex: `^\\.\\./(?!(${allowed.join("|") || "$^"}))`, message: UPWARD };
 }
 
@@ -37,19 +40,32 @@ function upward(folder) {
 const built = resolve(process.env.PAGE ?? "build-web/web", "..");
 function inputsOf(bundle) {
   const file = join(built, `${bundle}.meta.json`);
-  if (!existsSync(file)) throw new Error(`no ${file}: build the page first (README.md, In a web browser)`);
+  if (!existsSync(file))
+    throw new Error(`no ${file}: build the page first (README.md, In a web browser)`);
   const { inputs } = JSON.parse(readFileSync(file, "utf8"));
   const module = (path) => /(?:^|\/)web\/src\/(.*)$/.exec(path)?.[1];
-  return new Map(Object.entries(inputs).filter(([path]) => module(path))
-    .map(([path, { imports }]) => [module(path), imports.map(({ path: to }) => module(to)).filter(Boolean)]));
+  return new Map(
+    Object.entries(inputs)
+      .filter(([path]) => module(path))
+      .map(([path, { imports }]) => [
+        module(path),
+        imports.map(({ path: to }) => module(to)).filter(Boolean),
+      ]),
+  );
 }
 const [first, later, builder] = [inputsOf("page"), inputsOf("later"), inputsOf("builder")];
 const needed = new Set([...first.keys()].filter((module) => module.startsWith("programs/")));
 for (const module of needed) for (const imported of first.get(module)) needed.add(imported);
-const LATER = [...new Set([...later.keys(), ...builder.keys()])].filter((module) => !first.has(module));
-const FIRST_ONLY = [...first.keys()].filter((module) => !needed.has(module)).map((module) => basename(module, ".js"));
-const firstOnly = { regex: `(^|/)(${FIRST_ONLY.join("|")})\\.js$`,
-  message: "the later bundle reaches the first through base/shared.js" };
+const LATER = [...new Set([...later.keys(), ...builder.keys()])].filter(
+  (module) => !first.has(module),
+);
+const FIRST_ONLY = [...first.keys()]
+  .filter((module) => !needed.has(module))
+  .map((module) => basename(module, ".js"));
+const firstOnly = {
+  regex: `(^|/)(${FIRST_ONLY.join("|")})\\.js$`,
+  message: "the later bundle reaches the first through base/shared.js",
+};
 
 const restrict = (patterns) => ({ "no-restricted-imports": ["error", { patterns }] });
 const folderOf = (file) => (file.includes("/") ? file.split("/")[0] : null);
@@ -60,7 +76,10 @@ export default [
     ...js.configs.recommended,
     languageOptions: { ecmaVersion: "latest", sourceType: "module", globals: globals.browser },
   },
-  ...Object.keys(BELOW).map((folder) => ({ files: [`**/src/${folder}/*.js`], rules: restrict([upward(folder)]) })),
+  ...Object.keys(BELOW).map((folder) => ({
+    files: [`**/src/${folder}/*.js`],
+    rules: restrict([upward(folder)]),
+  })),
   {
     files: ["**/src/open.js"],
     rules: restrict([{ regex: "^\\./(course/|main\\.js$|later\\.js$)", message: UPWARD }]),

@@ -11,36 +11,54 @@ import { PROGRAMS } from "./programs.mjs";
 // carried out.
 test("the first comparison from the HTML: the page's own, none for a later step, early presses kept", async () => {
   const REGIONS = ["status", "ruler", "block"];
-  const keep = (regions) => { // each region's variant shown, and the memo's box
-    window.first = regions.map((id) => [...document.getElementById(id).children].find((variant) => variant.checkVisibility()));
+  const keep = (regions) => {
+    // each region's variant shown, and the memo's box
+    window.first = regions.map((id) =>
+      [...document.getElementById(id).children].find((variant) => variant.checkVisibility()),
+    );
     window.memo = document.getElementById("memo-box").innerText;
     return window.first.map((variant) => variant?.textContent ?? "");
   };
-  const same = (regions) => window.memo === document.getElementById("memo-box").innerText && regions.every((id, i) => {
-    const [html, own] = [window.first[i], document.getElementById(id).cloneNode(true)].map((node) => {
-      node.normalize(); // text as the parser joins it
-      return [...node.childNodes];
+  const same = (regions) =>
+    window.memo === document.getElementById("memo-box").innerText &&
+    regions.every((id, i) => {
+      const [html, own] = [window.first[i], document.getElementById(id).cloneNode(true)].map(
+        (node) => {
+          node.normalize(); // text as the parser joins it
+          return [...node.childNodes];
+        },
+      );
+      return html.length === own.length && html.every((node, j) => node.isEqualNode(own[j]));
     });
-    return html.length === own.length && html.every((node, j) => node.isEqualNode(own[j]));
-  });
-  for (const address of [...PROGRAMS.flatMap((name) => [name, `${name}/1?mode=predict`]), "good-suffix/1?lang=ar",
-    "good-suffix/3", "good-suffix/1"]) {
+  for (const address of [
+    ...PROGRAMS.flatMap((name) => [name, `${name}/1?mode=predict`]),
+    "good-suffix/1?lang=ar",
+    "good-suffix/3",
+    "good-suffix/1",
+  ]) {
     const page = await browser.newPage();
     const errors = [];
     page.on("pageerror", (error) => errors.push(error.message));
     let release;
-    const held = new Promise((resolve) => { release = resolve; });
+    const held = new Promise((resolve) => {
+      release = resolve;
+    });
     await page.route("**/page.js", (route) => held.then(() => route.continue()));
     await page.goto(`${pageUrl}#${address}`, { waitUntil: "commit" });
     await page.waitForSelector("html:not(.translating) #output-box", { state: "attached" }); // in its language
     const first = await page.evaluate(keep, REGIONS);
     if (address === "good-suffix/3") assert.deepEqual(first, ["", "", ""]);
-    if (address === "good-suffix/1") await page.click("#next").then(() => page.keyboard.press("ArrowRight"));
+    if (address === "good-suffix/1")
+      await page.click("#next").then(() => page.keyboard.press("ArrowRight"));
     release();
     const k = ["good-suffix/3", "good-suffix/1"].includes(address) ? 3 : 1;
-    await page.waitForFunction((k) => !document.querySelector("[data-first-of]") // taken over
-      && new RegExp(`^#[a-z-]+/${k}\\b`).test(location.hash), k);
-    if (k === 1) assert.ok(first[2] && await page.evaluate(same, REGIONS), address);
+    await page.waitForFunction(
+      (k) =>
+        !document.querySelector("[data-first-of]") && // taken over
+        new RegExp(`^#[a-z-]+/${k}\\b`).test(location.hash),
+      k,
+    );
+    if (k === 1) assert.ok(first[2] && (await page.evaluate(same, REGIONS)), address);
     assert.deepEqual(errors, []);
     await page.close();
   }
@@ -49,11 +67,21 @@ test("the first comparison from the HTML: the page's own, none for a later step,
     const page = await browser.newPage();
     await page.route("**/messages-ar.js", (route) => route.abort());
     await page.goto(`${pageUrl}#${address}`);
-    await page.waitForFunction(() => globalThis.demos?.state.name === "good-suffix" && demos.state.loading === null
-      && !document.querySelector("#source [data-m]") // the code in place, and the chart drawn
-      && document.querySelector("#growth:not([aria-busy]) #growth-chart polyline"));
-    return page.evaluate(() => [document.title, ...[...document.querySelectorAll("[data-m], [data-m-label]")]
-      .map((element) => element.outerHTML)]).finally(() => page.close());
+    await page.waitForFunction(
+      () =>
+        globalThis.demos?.state.name === "good-suffix" &&
+        demos.state.loading === null &&
+        !document.querySelector("#source [data-m]") && // the code in place, and the chart drawn
+        document.querySelector("#growth:not([aria-busy]) #growth-chart polyline"),
+    );
+    return page
+      .evaluate(() => [
+        document.title,
+        ...[...document.querySelectorAll("[data-m], [data-m-label]")].map(
+          (element) => element.outerHTML,
+        ),
+      ])
+      .finally(() => page.close());
   };
   assert.deepEqual(await wordsOf("good-suffix?lang=ar"), await wordsOf("good-suffix"));
 });

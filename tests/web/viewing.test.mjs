@@ -26,8 +26,10 @@ for (const name of PROGRAMS) {
     assert.equal(await page.textContent("#output"), expected);
     const view = await shown(page, name, 1);
     assert.deepEqual(view.memo, known(name).firstTable);
-    assert.deepEqual([await page.inputValue("#text"), await page.inputValue("#pattern")],
-      [text, pattern]);
+    assert.deepEqual(
+      [await page.inputValue("#text"), await page.inputValue("#pattern")],
+      [text, pattern],
+    );
     await checkSteps(page, name, blocks, null, pattern);
 
     // The page's entry on the program's own text and pattern prints what its main prints.
@@ -40,17 +42,24 @@ for (const name of PROGRAMS) {
 
     // No accessibility rule broken, wide or on a phone, in the light scheme or the dark.
     await page.addScriptTag({ path: axe });
-    for (const [width, colorScheme] of [[1100, "light"], [360, "light"], [360, "dark"], [1366, "dark"]]) {
+    for (const [width, colorScheme] of [
+      [1100, "light"],
+      [360, "light"],
+      [360, "dark"],
+      [1366, "dark"],
+    ]) {
       await page.setViewportSize({ width, height: 740 });
       await page.emulateMedia({ colorScheme });
       const { violations } = await page.evaluate(() => window.axe.run({ preload: false }));
-      assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((node) => node.target)}`), [],
-        `${width} px, ${colorScheme}`);
+      assert.deepEqual(
+        violations.map((v) => `${v.id}: ${v.nodes.map((node) => node.target)}`),
+        [],
+        `${width} px, ${colorScheme}`,
+      );
     }
     assert.deepEqual(errors, []);
   });
 }
-
 
 // Own inputs (programs.mjs' INPUTS), each shown by one program: every program reports the occurrences
 // a plain scan finds, in well-formed blocks, and the page reads them right.
@@ -63,8 +72,10 @@ test("own text and pattern", async (t) => {
     const { table: rows, status } = await shown(page, name, 1);
     const scan = [...text].map((_, s) => s).filter((s) => text.startsWith(pattern, s));
     for (const [i, program] of PROGRAMS.entries()) {
-      const output = await page.evaluate((args) => demos.runEntry(...args).then((run) => run.output),
-        [program, text, pattern]);
+      const output = await page.evaluate(
+        (args) => demos.runEntry(...args).then((run) => run.output),
+        [program, text, pattern],
+      );
       const blocks = blocksOf(output, text, pattern);
       assert.deepEqual(reported(blocks, pattern), scan, `${program} on "${text}", "${pattern}"`);
       assert.deepEqual(rows[i], [program, String(blocks.length), scan.join(", ") || "none"]);
@@ -84,21 +95,30 @@ test("own text and pattern", async (t) => {
   // table beside each step, and 1,000 runs in a row.
   const largest = ["a".repeat(80), `${"a".repeat(39)}b`];
   const tabled = PROGRAMS.find((name) => known(name).firstTable);
-  const [ms, drawn] = await page.evaluate(async (address) => {
-    const start = performance.now();
-    let shown;
-    const table = document.getElementById("side-by-side");
-    new MutationObserver(() => table.hasAttribute("aria-busy") || (shown ??= performance.now()))
-      .observe(table, { attributeFilter: ["aria-busy"] });
-    location.hash = address;
-    const map = document.getElementById("map-box");
-    while (shown === undefined || map.hasAttribute("aria-busy")) await new Promise((resolve) => setTimeout(resolve, 5));
-    return [shown - start, performance.now() - shown];
-  }, `#${tabled}/1?${query(...largest)}`);
-  assert.deepEqual((await shown(page, tabled, 1)).table.map((row) => row[1]),
-    PROGRAMS.map((name) => String(known(name).largest)));
-  t.diagnostic(`80 and 40 characters: run and table shown in ${ms.toFixed(0)} ms, its map of 1,640 `
-    + `comparisons whole ${drawn.toFixed(0)} ms later`);
+  const [ms, drawn] = await page.evaluate(
+    async (address) => {
+      const start = performance.now();
+      let shown;
+      const table = document.getElementById("side-by-side");
+      new MutationObserver(
+        () => table.hasAttribute("aria-busy") || (shown ??= performance.now()),
+      ).observe(table, { attributeFilter: ["aria-busy"] });
+      location.hash = address;
+      const map = document.getElementById("map-box");
+      while (shown === undefined || map.hasAttribute("aria-busy"))
+        await new Promise((resolve) => setTimeout(resolve, 5));
+      return [shown - start, performance.now() - shown];
+    },
+    `#${tabled}/1?${query(...largest)}`,
+  );
+  assert.deepEqual(
+    (await shown(page, tabled, 1)).table.map((row) => row[1]),
+    PROGRAMS.map((name) => String(known(name).largest)),
+  );
+  t.diagnostic(
+    `80 and 40 characters: run and table shown in ${ms.toFixed(0)} ms, its map of 1,640 ` +
+      `comparisons whole ${drawn.toFixed(0)} ms later`,
+  );
   // Its 1,640 comparisons are read as one node each, not letter by letter.
   const tree = await (await page.context().newCDPSession(page)).send("Accessibility.getFullAXTree");
   assert.ok(tree.nodes.length <= 4500, `${tree.nodes.length} accessibility nodes`);
@@ -114,27 +134,38 @@ test("own text and pattern", async (t) => {
     }
     return (performance.now() - start) / Math.floor(blocks.length / 40);
   });
-  t.diagnostic(`a step shown, with its explanation, marks, memo table, map and code, in ${step.toFixed(1)} ms`);
+  t.diagnostic(
+    `a step shown, with its explanation, marks, memo table, map and code, in ${step.toFixed(1)} ms`,
+  );
   for (const program of PROGRAMS) {
-    const heap = await page.evaluate(async ([program, text, pattern]) => {
-      const { module } = (await demos.runEntry(program, text, pattern)).program;
-      const first = module._sbrk(0);
-      for (let i = 0; i < 999; i++) await demos.runEntry(program, text, pattern);
-      return [first, module._sbrk(0)];
-    }, [program, ...largest]);
+    const heap = await page.evaluate(
+      async ([program, text, pattern]) => {
+        const { module } = (await demos.runEntry(program, text, pattern)).program;
+        const first = module._sbrk(0);
+        for (let i = 0; i < 999; i++) await demos.runEntry(program, text, pattern);
+        return [first, module._sbrk(0)];
+      },
+      [program, ...largest],
+    );
     assert.equal(heap[1], heap[0], `${program}: the heap's end after 1 and 1,000 runs`);
   }
   assert.deepEqual(errors, []);
 });
 
-
 test("bad input is refused and runs nothing; any allowed text round-trips in links", async () => {
   const { page, errors } = await open("good-suffix/3");
   const before = await shown(page, "good-suffix", 3);
-  for (const [text, pattern, message] of [["abc", "", "Pattern: it is empty"],
-    ["a".repeat(81), "a", "Text: 81 characters"], ["abc", "a\tb", "pattern[1] is U+0009"],
-    ["naïve", "a".repeat(81), 'text[2] is "ï" (U+00EF), which is not printable ASCII'
-      + " (space to ~). Pattern: 81 characters"]]) {
+  for (const [text, pattern, message] of [
+    ["abc", "", "Pattern: it is empty"],
+    ["a".repeat(81), "a", "Text: 81 characters"],
+    ["abc", "a\tb", "pattern[1] is U+0009"],
+    [
+      "naïve",
+      "a".repeat(81),
+      'text[2] is "ï" (U+00EF), which is not printable ASCII' +
+        " (space to ~). Pattern: 81 characters",
+    ],
+  ]) {
     await page.fill("#text", text);
     await page.fill("#pattern", pattern);
     await page.press("#text", "Enter");
@@ -152,40 +183,64 @@ test("bad input is refused and runs nothing; any allowed text round-trips in lin
   const view = await shown(page, "prefix-overlap", 4);
   const linked = new URLSearchParams(view.input);
   assert.deepEqual([linked.get("text"), linked.get("pattern")], [text, pattern]);
-  assert.deepEqual([await page.inputValue("#text"), await page.inputValue("#pattern")],
-    [text, pattern]);
+  assert.deepEqual(
+    [await page.inputValue("#text"), await page.inputValue("#pattern")],
+    [text, pattern],
+  );
   assert.ok(view.block.startsWith(`T: ${text}\n`));
   assert.equal(await page.locator("main b, main img").count(), 0);
   assert.equal(await page.textContent("#input-error"), "");
 
-  for (const [hash, name, k, notice] of [["no-such", "naive-rtl", 1, 'no program "no-such"'],
+  for (const [hash, name, k, notice] of [
+    ["no-such", "naive-rtl", 1, 'no program "no-such"'],
     ["%E0/2", "naive-rtl", 2, 'no program "%E0"'],
     ["good-suffix/0", "good-suffix", 1, 'no comparison "0"'],
     ["good-suffix/99", "good-suffix", 14, 'no comparison "99"'],
-    ["good-suffix/next?text=%E0&pattern=%", "good-suffix", 1, 'no comparison "next"']]) {
+    ["good-suffix/next?text=%E0&pattern=%", "good-suffix", 1, 'no comparison "next"'],
+  ]) {
     await page.goto(`${pageUrl}#${hash}`);
     const view = await shown(page, name, k);
     assert.ok(view.notice.includes(notice), `${hash}: ${view.notice}`);
   }
   // A run with no comparison still shows its program's code, with no line lit.
   await page.goto(`${pageUrl}#last-occurrence/1?${query("", "a")}`);
-  await page.waitForFunction(() => document.querySelector("#source h3")?.textContent === "rtl/last-occurrence.cpp");
+  await page.waitForFunction(
+    () => document.querySelector("#source h3")?.textContent === "rtl/last-occurrence.cpp",
+  );
   assert.equal(await page.locator("#source .acting").count(), 0);
   assert.deepEqual(errors, []);
 });
-
 
 // Keys on good-suffix's map, right to left within an alignment, worked out
 // by hand: each key and the comparison it moves to. Its alignments: s = 0
 // compares text[5] to text[2] (1 to 4), s = 4 text[9] (5), s = 5 text[10]
 // (6), s = 6 text[11] to text[9] (7 to 9), and so on to comparison 14.
-const MOVES = [["ArrowRight", 1], ["ArrowLeft", 2], ["ArrowLeft", 3], ["ArrowLeft", 4], ["ArrowLeft", 4],
-  ["ArrowDown", 5], ["ArrowDown", 6], ["ArrowDown", 8], ["ArrowLeft", 9], ["ArrowRight", 8], ["ArrowRight", 7],
-  ["ArrowRight", 7], ["ArrowUp", 6], ["ArrowUp", 5], ["ArrowUp", 1], ["ArrowUp", 1], ["End", 14],
-  ["ArrowDown", 14], ["Home", 1], ["ArrowLeft", 2]];
+const MOVES = [
+  ["ArrowRight", 1],
+  ["ArrowLeft", 2],
+  ["ArrowLeft", 3],
+  ["ArrowLeft", 4],
+  ["ArrowLeft", 4],
+  ["ArrowDown", 5],
+  ["ArrowDown", 6],
+  ["ArrowDown", 8],
+  ["ArrowLeft", 9],
+  ["ArrowRight", 8],
+  ["ArrowRight", 7],
+  ["ArrowRight", 7],
+  ["ArrowUp", 6],
+  ["ArrowUp", 5],
+  ["ArrowUp", 1],
+  ["ArrowUp", 1],
+  ["End", 14],
+  ["ArrowDown", 14],
+  ["Home", 1],
+  ["ArrowLeft", 2],
+];
 test("the map is a grid of the comparisons at their shifts and indices, each named, and opens them", async () => {
   const { page, errors } = await open("naive-rtl");
-  const current = () => page.$$eval("#map [aria-current]", (cells) => cells.map((cell) => Number(cell.dataset.step)));
+  const current = () =>
+    page.$$eval("#map [aria-current]", (cells) => cells.map((cell) => Number(cell.dataset.step)));
   for (const name of ["naive-rtl", "good-suffix"]) {
     const expected = readFileSync(new URL(`expected/${name}.txt`, tests), "utf8");
     const [text, pattern] = expected.split("\n").map((line) => line.slice(3));
@@ -193,8 +248,12 @@ test("the map is a grid of the comparisons at their shifts and indices, each nam
     await page.goto(`${pageUrl}#${name}/1`);
     await shown(page, name, 1);
     // The map laid out: a column for each text character, and its cells drawn with a width.
-    await page.waitForFunction((n) => document.querySelectorAll("#map-head .map-text").length === n
-      && document.querySelector("#map [data-step]")?.getBoundingClientRect().width > 0, text.length);
+    await page.waitForFunction(
+      (n) =>
+        document.querySelectorAll("#map-head .map-text").length === n &&
+        document.querySelector("#map [data-step]")?.getBoundingClientRect().width > 0,
+      text.length,
+    );
     // Where each comparison's cell stands: the text column under its centre,
     // the row that holds it; what it is named; what each row found; and that
     // every line is one height, whatever the fonts.
@@ -203,29 +262,56 @@ test("the map is a grid of the comparisons at their shifts and indices, each nam
       const columns = [...document.querySelectorAll("#map-head .map-text")].map(box);
       const rows = [...document.querySelectorAll("#map [role=row]")];
       const rowOf = (element) => rows.findIndex((row) => row.contains(element));
-      const columnOf = ({ left, right }) => columns.findIndex((c) => c.left <= (left + right) / 2 && (left + right) / 2 < c.right);
+      const columnOf = ({ left, right }) =>
+        columns.findIndex((c) => c.left <= (left + right) / 2 && (left + right) / 2 < c.right);
       return {
         grid: document.getElementById("map").getAttribute("role"),
-        heights: new Set([...rows, ...document.querySelectorAll("#map-head .map-columns")].map((row) => box(row).height)).size,
-        shifts: rows.map((row) => [...row.querySelectorAll("[role=rowheader]")]
-          .map((header) => `${header.textContent}: ${header.getAttribute("aria-label")}`).join()),
-        cells: [...document.querySelectorAll("#map [data-step]")].map((cell) => [
-          Number(cell.dataset.step), rowOf(cell),
-          columnOf(box(cell)),
-          cell.classList.contains("match") ? "match" : "mismatch",
-          `${cell.getAttribute("role")} ${cell.getAttribute("aria-label").split(";")[0]}`])
+        heights: new Set(
+          [...rows, ...document.querySelectorAll("#map-head .map-columns")].map(
+            (row) => box(row).height,
+          ),
+        ).size,
+        shifts: rows.map((row) =>
+          [...row.querySelectorAll("[role=rowheader]")]
+            .map((header) => `${header.textContent}: ${header.getAttribute("aria-label")}`)
+            .join(),
+        ),
+        cells: [...document.querySelectorAll("#map [data-step]")]
+          .map((cell) => [
+            Number(cell.dataset.step),
+            rowOf(cell),
+            columnOf(box(cell)),
+            cell.classList.contains("match") ? "match" : "mismatch",
+            `${cell.getAttribute("role")} ${cell.getAttribute("aria-label").split(";")[0]}`,
+          ])
           .sort((a, b) => a[0] - b[0]),
-        found: [...document.querySelectorAll("#map .map-found")].map((f) => [rowOf(f), f.textContent]),
+        found: [...document.querySelectorAll("#map .map-found")].map((f) => [
+          rowOf(f),
+          f.textContent,
+        ]),
       };
     });
     const shifts = blocks.map((block) => block.s).filter((s, i, all) => s !== all[i - 1]);
     const found = reported(blocks, pattern);
     assert.deepEqual([map.grid, map.heights], ["grid", 1]);
-    assert.deepEqual(map.shifts, shifts.map((s) => `s = ${s}: shift ${s}${found.includes(s) ? `, found at ${s}` : ""}`));
-    assert.deepEqual(map.cells, blocks.map(({ s, j, same }, i) => [i + 1, shifts.indexOf(s), s + j,
-      same ? "match" : "mismatch",
-      `gridcell comparison ${i + 1}: pattern[${j}] "${pattern[j]}", text[${s + j}] "${text[s + j]}", ${same ? "match" : "mismatch"}`]));
-    assert.deepEqual(map.found, found.map((s) => [shifts.indexOf(s), `found at ${s}`]));
+    assert.deepEqual(
+      map.shifts,
+      shifts.map((s) => `s = ${s}: shift ${s}${found.includes(s) ? `, found at ${s}` : ""}`),
+    );
+    assert.deepEqual(
+      map.cells,
+      blocks.map(({ s, j, same }, i) => [
+        i + 1,
+        shifts.indexOf(s),
+        s + j,
+        same ? "match" : "mismatch",
+        `gridcell comparison ${i + 1}: pattern[${j}] "${pattern[j]}", text[${s + j}] "${text[s + j]}", ${same ? "match" : "mismatch"}`,
+      ]),
+    );
+    assert.deepEqual(
+      map.found,
+      found.map((s) => [shifts.indexOf(s), `found at ${s}`]),
+    );
     assert.deepEqual(await current(), [1]);
     const n = blocks.length;
     await page.click(`#map [data-step="${n}"]`);
@@ -237,8 +323,11 @@ test("the map is a grid of the comparisons at their shifts and indices, each nam
   await shown(page, "good-suffix", 1);
   for (const [key, k] of MOVES) {
     await page.keyboard.press(key);
-    assert.deepEqual(await page.$$eval("#map [tabindex='0']", (cells) => cells.map((cell) => cell.dataset.step)),
-      [String(k)], key);
+    assert.deepEqual(
+      await page.$$eval("#map [tabindex='0']", (cells) => cells.map((cell) => cell.dataset.step)),
+      [String(k)],
+      key,
+    );
     assert.equal(await page.evaluate(() => document.activeElement.dataset.step), String(k), key);
   }
   await page.keyboard.press("Enter");
@@ -246,7 +335,6 @@ test("the map is a grid of the comparisons at their shifts and indices, each nam
   assert.deepEqual(await current(), [2]);
   assert.deepEqual(errors, []);
 });
-
 
 test("controls stay put; keys press the focused button or leave scrolling boxes alone", async () => {
   const { page, errors } = await open("good-suffix/2");
@@ -290,14 +378,22 @@ test("controls stay put; keys press the focused button or leave scrolling boxes 
   assert.deepEqual(errors, []);
 });
 
-
 // Playing naive-rtl, each way of going elsewhere opens what it asks for, with
 // one history entry: its address, its program, and the fields it leaves.
-const ELSEWHERE = [["good-suffix/1", (page) => page.click('#programs a[href="#good-suffix"]'), "abcbab"],
-  ["naive-rtl/1?text=abab&pattern=ab", (page) => page.fill("#text", "abab").then(() => page.press("#pattern", "Enter")), "ab"],
-  ["naive-rtl/1?mode=predict", (page) => page.click("#predict"), "CTTACTTAC"]];
+const ELSEWHERE = [
+  ["good-suffix/1", (page) => page.click('#programs a[href="#good-suffix"]'), "abcbab"],
+  [
+    "naive-rtl/1?text=abab&pattern=ab",
+    (page) => page.fill("#text", "abab").then(() => page.press("#pattern", "Enter")),
+    "ab",
+  ],
+  ["naive-rtl/1?mode=predict", (page) => page.click("#predict"), "CTTACTTAC"],
+];
 // A module slow to arrive holds, and one that fails to start fails, until released.
-const SABOTAGED = [["good-suffix", "hold"], ["last-occurrence", "fail"]];
+const SABOTAGED = [
+  ["good-suffix", "hold"],
+  ["last-occurrence", "fail"],
+];
 test("an opening shows what was asked: while playing, while a module loads, after one fails", async () => {
   for (const [address, go, pattern] of ELSEWHERE) {
     const { page, errors } = await open("naive-rtl/5");
@@ -305,25 +401,52 @@ test("an opening shows what was asked: while playing, while a module loads, afte
     await page.click("#play");
     const entries = await page.evaluate(() => history.length);
     await go(page);
-    await page.waitForFunction((address) => location.hash === `#${address}` && demos.state.timer === null
-      && demos.state.name === address.split("/")[0] && !document.getElementById("status").textContent.startsWith("Loading"), address);
+    await page.waitForFunction(
+      (address) =>
+        location.hash === `#${address}` &&
+        demos.state.timer === null &&
+        demos.state.name === address.split("/")[0] &&
+        !document.getElementById("status").textContent.startsWith("Loading"),
+      address,
+    );
     assert.equal(await page.evaluate(() => history.length), entries + 1, address);
     assert.equal(await page.inputValue("#pattern"), pattern, address);
     assert.deepEqual(errors, []);
   }
   for (const [name, how] of SABOTAGED) {
     const page = await browser.newPage();
-    await page.addInitScript(([factory, how]) => {
-      let real;
-      const held = new Promise((resolve) => { window.release = () => { how = null; resolve(); }; });
-      Object.defineProperty(window, factory, { configurable: true, set: (made) => { real = made; },
-        get: () => (options) => (how === "fail" ? Promise.reject(new Error("no memory")) : held.then(() => real(options))) });
-    }, [`demo_${name.replaceAll("-", "_")}`, how]);
+    await page.addInitScript(
+      ([factory, how]) => {
+        let real;
+        const held = new Promise((resolve) => {
+          window.release = () => {
+            how = null;
+            resolve();
+          };
+        });
+        Object.defineProperty(window, factory, {
+          configurable: true,
+          set: (made) => {
+            real = made;
+          },
+          get: () => (options) =>
+            how === "fail"
+              ? Promise.reject(new Error("no memory"))
+              : held.then(() => real(options)),
+        });
+      },
+      [`demo_${name.replaceAll("-", "_")}`, how],
+    );
     await page.goto(`${pageUrl}#naive-rtl/3`);
-    await page.waitForFunction(() => document.getElementById("status").textContent.startsWith("Comparison 3 "));
+    await page.waitForFunction(() =>
+      document.getElementById("status").textContent.startsWith("Comparison 3 "),
+    );
     await page.click(`#programs a[href="#${name}"]`);
     if (how === "hold") await page.click("#next");
-    else await page.waitForFunction(() => /could not be loaded \(no memory\)/.test(document.getElementById("status").textContent));
+    else
+      await page.waitForFunction(() =>
+        /could not be loaded \(no memory\)/.test(document.getElementById("status").textContent),
+      );
     assert.equal(await page.textContent("#program"), how === "hold" ? name : "naive-rtl");
     await page.evaluate(() => window.release());
     if (how === "fail") await page.click(`#programs a[href="#${name}"]`);
@@ -333,22 +456,27 @@ test("an opening shows what was asked: while playing, while a module loads, afte
   }
 });
 
-
 // How the work grows: each family's counts, as KNOWN's `growth` gives them.
 test("how the work grows: each family's counts from the programs' own blocks", async (t) => {
   const { page, errors } = await open(`naive-rtl/1?${query("abc", "ab")}`);
   // The random family's text, from the formula worked out apart.
-  assert.deepEqual([randomText("ab", 16), randomText("abcab", 16)],
-    ["aabbbbabaabbaabb", "cbabbcaaaabcaacc"]);
+  assert.deepEqual(
+    [randomText("ab", 16), randomText("abcab", 16)],
+    ["aabbbbabaabbaabb", "cbabbcaaaabcaacc"],
+  );
   for (const family of ["a-ab", "a-ba", "repeated"]) {
     await page.check(`#growth-family [value=${family}]`);
     await page.waitForSelector("#growth:not([aria-busy]) #growth-table tbody tr");
-    const rows = await page.$$eval("#growth-table tbody tr", (trs) => trs.map((tr) =>
-      [...tr.cells].map((cell) => Number(cell.textContent))));
+    const rows = await page.$$eval("#growth-table tbody tr", (trs) =>
+      trs.map((tr) => [...tr.cells].map((cell) => Number(cell.textContent))),
+    );
     assert.equal(rows.length, 21, family);
     for (const n of Object.keys(known(PROGRAMS[0]).growth[family])) {
-      assert.deepEqual(rows.find(([length]) => length === Number(n))?.slice(1),
-        PROGRAMS.map((name) => known(name).growth[family][n]), `${family}, n = ${n}`);
+      assert.deepEqual(
+        rows.find(([length]) => length === Number(n))?.slice(1),
+        PROGRAMS.map((name) => known(name).growth[family][n]),
+        `${family}, n = ${n}`,
+      );
     }
   }
   // Budget: each family drawn for aaaaaaab and for a pattern of 40 characters.
@@ -357,19 +485,25 @@ test("how the work grows: each family's counts from the programs' own blocks", a
     await page.waitForSelector("#growth:not([aria-busy]) #growth-table tbody tr");
     const times = [];
     for (const family of ["a-ab", "a-ba", "random", "repeated"]) {
-      times.push(await page.evaluate(async (family) => {
-        let longest = 0;
-        const tasks = new PerformanceObserver((list) => list.getEntries()
-          .forEach((task) => { longest = Math.max(longest, task.duration); }));
-        tasks.observe({ type: "longtask" });
-        const start = performance.now();
-        document.querySelector(`#growth-family [value='${family}']`).click();
-        while (document.getElementById("growth").hasAttribute("aria-busy")) await new Promise((resolve) => setTimeout(resolve, 5));
-        const ms = performance.now() - start;
-        await new Promise((resolve) => setTimeout(resolve, 50));
-        tasks.disconnect();
-        return `${family} ${Math.round(ms)} ms (longest task ${Math.round(longest)} ms)`;
-      }, family));
+      times.push(
+        await page.evaluate(async (family) => {
+          let longest = 0;
+          const tasks = new PerformanceObserver((list) =>
+            list.getEntries().forEach((task) => {
+              longest = Math.max(longest, task.duration);
+            }),
+          );
+          tasks.observe({ type: "longtask" });
+          const start = performance.now();
+          document.querySelector(`#growth-family [value='${family}']`).click();
+          while (document.getElementById("growth").hasAttribute("aria-busy"))
+            await new Promise((resolve) => setTimeout(resolve, 5));
+          const ms = performance.now() - start;
+          await new Promise((resolve) => setTimeout(resolve, 50));
+          tasks.disconnect();
+          return `${family} ${Math.round(ms)} ms (longest task ${Math.round(longest)} ms)`;
+        }, family),
+      );
     }
     t.diagnostic(`the work's growth for "${pattern}" drawn in: ${times.join(", ")}`);
   }

@@ -17,16 +17,30 @@ import { failedLanguage } from "./base/language.js";
 import { finished } from "./base/exercise.js";
 import { openViews, show, stop } from "./views/stepper.js";
 import { code, gap, say, words } from "./base/i18n.js";
-import { addressAt, addressOf, assigned, beginOpening, embedded, endOpening, followAddress, modeShown, openRun,
-  readAddress, state } from "./base/state.js";
+import {
+  addressAt,
+  addressOf,
+  assigned,
+  beginOpening,
+  embedded,
+  endOpening,
+  followAddress,
+  modeShown,
+  openRun,
+  readAddress,
+  state,
+} from "./base/state.js";
 import { loadBundle, openBuilder } from "./base/bundles.js";
 
 // The program named, its description and its place in the list, shown at
 // once while its run loads.
 function nameProgram(name) {
   $("program").textContent = name;
-  for (const about of $("about").children) about.classList.toggle("shown", about.dataset.program === name);
-  for (const link of /** @type {NodeListOf<HTMLAnchorElement>} */ (document.querySelectorAll("#programs a"))) {
+  for (const about of $("about").children)
+    about.classList.toggle("shown", about.dataset.program === name);
+  for (const link of /** @type {NodeListOf<HTMLAnchorElement>} */ (
+    document.querySelectorAll("#programs a")
+  )) {
     link.toggleAttribute("aria-current", link.hash === `#${name}`);
   }
   // A list that scrolls sideways on a phone keeps the program shown in view.
@@ -47,16 +61,33 @@ export { makeExercisesWith, makeFrom };
 // goes through each program's demonstration), and whether it is presented
 // (a run viewed or predicted by the class, never in a course's frame).
 function readOpening() {
-  const { name: asked, step, input: linked, mode, practice: asksPractice, count, present } = readAddress();
+  const {
+    name: asked,
+    step,
+    input: linked,
+    mode,
+    practice: asksPractice,
+    count,
+    present,
+  } = readAddress();
   const notices = [failedLanguage()].filter(Boolean);
   const builder = asked === "package" && !embedded && !assigned();
   const name = NAMES.includes(asked) || builder ? asked : NAMES[0];
   if (name !== asked && asked !== "") {
     notices.push(words("open.noProgram", { asked: code(`"${asked}"`), name: code(name) }));
   }
-  return { builder, name, step, linked, mode, asksPractice, count, notices,
+  return {
+    builder,
+    name,
+    step,
+    linked,
+    mode,
+    asksPractice,
+    count,
+    notices,
     present: present && ["", "predict"].includes(mode) && !embedded,
-    input: linked && mode !== "tour" && checkInput(linked) ? linked : null };
+    input: linked && mode !== "tour" && checkInput(linked) ? linked : null,
+  };
 }
 
 // The course package builder, opened alone.
@@ -103,11 +134,17 @@ async function runFor(name, input, current) {
 // whatever step is named; a step is a whole decimal number, and one out of
 // range is said in a notice.
 function stepOf({ name, step, mode, present, notices }, count, blocks) {
-  let k = step === undefined || (["predict", "practice", "tour"].includes(mode) && !present) ? 1
-    : /^\d+$/.test(step) ? Number(step) : NaN;
+  let k =
+    step === undefined || (["predict", "practice", "tour"].includes(mode) && !present)
+      ? 1
+      : /^\d+$/.test(step)
+        ? Number(step)
+        : NaN;
   if (!(Number.isInteger(k) && k >= 1 && k <= count)) {
     k = Number.isNaN(k) || k < 1 ? 1 : count;
-    notices.push(words("open.noStep", { name: code(name), step: code(`"${step}"`), k, count: blocks }));
+    notices.push(
+      words("open.noStep", { name: code(name), step: code(`"${step}"`), k, count: blocks }),
+    );
   }
   return k;
 }
@@ -131,10 +168,17 @@ function fillFields(linked, input, run) {
 function afterShown(address) {
   const early = window.pressedEarly ?? [];
   window.pressedEarly = null;
-  for (const event of early) event.target.dispatchEvent(new /** @type {typeof Event} */ (event.constructor)(event.type, event));
+  for (const event of early)
+    event.target.dispatchEvent(
+      new /** @type {typeof Event} */ (event.constructor)(event.type, event),
+    );
   if (address !== "") {
-    window.scrollTo(0, $("stage").getBoundingClientRect().top + window.scrollY
-      - parseFloat(getComputedStyle($("stage")).scrollMarginTop));
+    window.scrollTo(
+      0,
+      $("stage").getBoundingClientRect().top +
+        window.scrollY -
+        parseFloat(getComputedStyle($("stage")).scrollMarginTop),
+    );
   }
 }
 
@@ -196,7 +240,8 @@ export async function openAddress(restore = null) {
   show(k);
   delete html.dataset.first; // the page's own step, in place of the HTML's
   html.classList.remove("waiting-step");
-  for (const element of document.querySelectorAll("[data-first-of]")) element.removeAttribute("data-first-of");
+  for (const element of document.querySelectorAll("[data-first-of]"))
+    element.removeAttribute("data-first-of");
   if (problem) $("status").replaceChildren(...problem); // the demonstration is shown under it
   afterShown(address);
   await openLater(current);
@@ -207,12 +252,17 @@ export async function openAddress(restore = null) {
 // step is shown in the exercise, every answer kept, not opened anew.
 function stepOfFinished() {
   const k = Number(readAddress().step);
-  return state.loading === null && finished() && Number.isInteger(k) && location.hash === addressAt(k) ? k : null;
+  return state.loading === null &&
+    finished() &&
+    Number.isInteger(k) &&
+    location.hash === addressAt(k)
+    ? k
+    : null;
 }
 
 // One's own input is predicted, not practised (an exercise is made from a
 // seed), nor toured (the tour goes through the demonstrations).
-const inputMode = () => ({ practice: "predict", tour: "" }[modeShown()] ?? modeShown());
+const inputMode = () => ({ practice: "predict", tour: "" })[modeShown()] ?? modeShown();
 
 // Starts the page on the address it was opened at, and on every change of it.
 export function start() {

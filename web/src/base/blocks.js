@@ -14,10 +14,16 @@ export function readBlocks({ output, text, pattern, tables }) {
   const lines = output.split("\n").slice(0, -1);
   const blocks = [];
   for (let i = 0; i < lines.length; i++) {
-    if (lines[i] === `T: ${text}` && lines[i + 1]?.startsWith("P: ")
-        && /^ *\^$/.test(lines[i + 2] ?? "") && lines[i + 3] === "") {
-      blocks.push({ ...readBlock(lines.slice(i, i + 3), pattern.length),
-        tableBefore: tables?.get(i) ?? null });
+    if (
+      lines[i] === `T: ${text}` &&
+      lines[i + 1]?.startsWith("P: ") &&
+      /^ *\^$/.test(lines[i + 2] ?? "") &&
+      lines[i + 3] === ""
+    ) {
+      blocks.push({
+        ...readBlock(lines.slice(i, i + 3), pattern.length),
+        tableBefore: tables?.get(i) ?? null,
+      });
       i += 3;
     } else if (blocks.length > 0) {
       blocks.at(-1).after.push(lines[i]);
@@ -32,15 +38,24 @@ function readBlock([t, p, caret], m) {
   const s = p.length - LEAD - m;
   const textChar = t[column];
   const patternChar = p[column];
-  return { lines: [t, p, caret], after: [], column, s, j: column - LEAD - s, textChar,
-    patternChar, match: textChar === patternChar };
+  return {
+    lines: [t, p, caret],
+    after: [],
+    column,
+    s,
+    j: column - LEAD - s,
+    textChar,
+    patternChar,
+    match: textChar === patternChar,
+  };
 }
 
 // The positions that the occurrence lines report: "PATTERN found at position
 // N", printed right after the block of the match that completed it.
 export function occurrences(blocks, pattern) {
   const lead = `${pattern} found at position `;
-  return blocks.filter((block) => block.match && block.after[0]?.startsWith(lead))
+  return blocks
+    .filter((block) => block.match && block.after[0]?.startsWith(lead))
     .map((block) => block.after[0].slice(lead.length))
     .filter((position) => /^\d+$/.test(position))
     .map(Number);

@@ -9,15 +9,21 @@ import { code, words } from "./i18n.js";
 const bundles = new Map();
 export function loadBundle(src) {
   if (!bundles.has(src)) {
-    bundles.set(src, new Promise((resolve, reject) => {
-      const script = Object.assign(document.createElement("script"), { src, onload: resolve,
-        onerror: () => {
-          script.remove();
-          bundles.delete(src);
-          reject(new Error(`${src} was not found`));
-        } });
-      document.head.append(script);
-    }));
+    bundles.set(
+      src,
+      new Promise((resolve, reject) => {
+        const script = Object.assign(document.createElement("script"), {
+          src,
+          onload: resolve,
+          onerror: () => {
+            script.remove();
+            bundles.delete(src);
+            reject(new Error(`${src} was not found`));
+          },
+        });
+        document.head.append(script);
+      }),
+    );
   }
   return bundles.get(src);
 }

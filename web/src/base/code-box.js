@@ -7,7 +7,12 @@ import { $ } from "./dom.js";
 import { keep, kept } from "./store.js";
 
 const wideCode = matchMedia("(min-width: 75rem)");
-const placeSource = () => { $("source-box").open = wideCode.matches || kept("source-open") === true; };
+const placeSource = () => {
+  $("source-box").open = wideCode.matches || kept("source-open") === true;
+};
 wideCode.addEventListener("change", placeSource);
-$("source-box").addEventListener("toggle", () => wideCode.matches || keep("source-open", $("source-box").open));
+$("source-box").addEventListener(
+  "toggle",
+  () => wideCode.matches || keep("source-open", $("source-box").open),
+);
 placeSource();

@@ -22,7 +22,8 @@ export function columnHead(content) {
 }
 
 export const nextTask = () => new Promise((resolve) => setTimeout(resolve));
-export const nextPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+export const nextPaint = () =>
+  new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
 
 // A box that scrolls sideways keeps the element `first` and the others in
 // view: all of them, centred, when they fit in its width, else `first` in the
@@ -50,13 +51,27 @@ export function focusHere(element, { center = false } = {}) {
     return;
   }
   element.focus({ preventScroll: true });
-  const move = (inner, outer, height) => (inner.top < outer.top ? inner.top - outer.top
-    : inner.bottom > outer.top + height ? Math.min(inner.bottom - outer.top - height, inner.top - outer.top) : 0);
+  const move = (inner, outer, height) =>
+    inner.top < outer.top
+      ? inner.top - outer.top
+      : inner.bottom > outer.top + height
+        ? Math.min(inner.bottom - outer.top - height, inner.top - outer.top)
+        : 0;
   for (let box = element.parentElement; box; box = box.parentElement) {
-    if (box.scrollHeight > box.clientHeight && /auto|scroll/.test(getComputedStyle(box).overflowY)) {
-      box.scrollTop += move(element.getBoundingClientRect(), box.getBoundingClientRect(), box.clientHeight);
+    if (
+      box.scrollHeight > box.clientHeight &&
+      /auto|scroll/.test(getComputedStyle(box).overflowY)
+    ) {
+      box.scrollTop += move(
+        element.getBoundingClientRect(),
+        box.getBoundingClientRect(),
+        box.clientHeight,
+      );
     }
   }
   const inner = element.getBoundingClientRect();
-  window.scrollBy(0, center ? (inner.top + inner.bottom - innerHeight) / 2 : move(inner, { top: 0 }, innerHeight));
+  window.scrollBy(
+    0,
+    center ? (inner.top + inner.bottom - innerHeight) / 2 : move(inner, { top: 0 }, innerHeight),
+  );
 }

@@ -15,12 +15,14 @@ export function movesAfter(blocks, k) {
   const [block, next] = [blocks[k - 1], blocks[k]];
   return block !== undefined && (next ? next.s !== block.s : !block.match);
 }
-export const asksShift = (k) => (!state.tour || state.tour.asked.has(k)) // the tour asks at its own steps alone
-  && movesAfter(state.blocks, k);
+export const asksShift = (k) =>
+  (!state.tour || state.tour.asked.has(k)) && // the tour asks at its own steps alone
+  movesAfter(state.blocks, k);
 
 // A mismatch of prefix-overlap-memo after a matched character asks whether
 // the table holds the matched prefix's border.
-export const asksTableAt = (block) => block !== undefined && block.tableBefore !== null && !block.match && block.j > 0;
+export const asksTableAt = (block) =>
+  block !== undefined && block.tableBefore !== null && !block.match && block.j > 0;
 export const asksTable = (k) => asksTableAt(state.blocks[k - 1]) && !state.tour;
 
 // On the tour, what the step shown asks stays hidden until it is answered:
@@ -28,8 +30,8 @@ export const asksTable = (k) => asksTableAt(state.blocks[k - 1]) && !state.tour;
 // else null.
 export const heldByTour = (k) => (state.tour?.holding?.k === k ? state.tour.holding : null);
 // Presented with the class asked, step k's move is held until a press shows it.
-export const heldForClass = (k) => (state.present?.ask && asksShift(k) && !state.present.shown.has(k)
-  ? { k, move: true } : null);
+export const heldForClass = (k) =>
+  state.present?.ask && asksShift(k) && !state.present.shown.has(k) ? { k, move: true } : null;
 
 export const pendingTable = (k) => predicting() && asksTable(k) && !state.predict.tables.has(k);
 export const pendingShift = (k) => predicting() && asksShift(k) && !state.predict.shifts.has(k);
@@ -48,19 +50,32 @@ export function reach() {
 
 // Whether the exercise is done: every step's questions answered. The tour's
 // questions are its steps', not an exercise's.
-export const finished = () => predicting() && !state.tour && state.blocks.length > 0
-  && reach() === state.blocks.length && revealed(state.blocks.length);
+export const finished = () =>
+  predicting() &&
+  !state.tour &&
+  state.blocks.length > 0 &&
+  reach() === state.blocks.length &&
+  revealed(state.blocks.length);
 
 export function tableQuestion(k) {
   const { j } = state.blocks[k - 1];
-  return words("question.table", { call: code("MaxOverlap"), prefix: code(`"${state.run.pattern.slice(0, j)}"`), j });
+  return words("question.table", {
+    call: code("MaxOverlap"),
+    prefix: code(`"${state.run.pattern.slice(0, j)}"`),
+    j,
+  });
 }
 
 // The pair of a comparison and whether it matched, as a status says it: its
 // figures and characters are code.
 export function pairOf({ s, j, textChar, patternChar, match }) {
-  return { s: code(`s = ${s}`), j: code(`j = ${j}`), patternChar: code(`pattern[${j}] "${patternChar}"`),
-    textChar: code(`text[${s + j}] "${textChar}"`), match };
+  return {
+    s: code(`s = ${s}`),
+    j: code(`j = ${j}`),
+    patternChar: code(`pattern[${j}] "${patternChar}"`),
+    textChar: code(`text[${s + j}] "${textChar}"`),
+    match,
+  };
 }
 
 // What the status says of step k while predicting: the comparison and how it

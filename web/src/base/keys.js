@@ -18,8 +18,15 @@ $("keys-list").addEventListener("close", () => before && focusHere(before));
 $("keys-list").addEventListener("keydown", (event) => event.stopPropagation());
 document.addEventListener("keydown", (event) => {
   // "?" types "؟" on an Arabic keyboard.
-  if (!["?", "؟"].includes(event.key) || event.defaultPrevented || event.ctrlKey || event.metaKey || event.altKey
-    || /** @type {Element} */ (event.target).closest("input, select, textarea")) return;
+  if (
+    !["?", "؟"].includes(event.key) ||
+    event.defaultPrevented ||
+    event.ctrlKey ||
+    event.metaKey ||
+    event.altKey ||
+    /** @type {Element} */ (event.target).closest("input, select, textarea")
+  )
+    return;
   event.preventDefault();
   openKeys(document.activeElement === document.body ? $("keys") : document.activeElement);
 });

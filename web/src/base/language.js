@@ -14,17 +14,20 @@ export const language = () => document.documentElement.lang;
 
 // The catalog of the language's words, once the first paint's script has
 // loaded them (its script, #catalog).
-const loadedCatalog = () => new Promise((resolve, reject) => {
-  const script = $("catalog");
-  const loaded = () => (globalThis.demosCatalog ? resolve(globalThis.demosCatalog.default)
-    : reject(new Error(`${script.src} holds no words`)));
-  if (globalThis.demosCatalog || script.dataset.done === "loaded") loaded();
-  else if (script.dataset.done === "failed") reject(new Error(`${script.src} was not found`));
-  else {
-    script.addEventListener("load", loaded);
-    script.addEventListener("error", reject);
-  }
-});
+const loadedCatalog = () =>
+  new Promise((resolve, reject) => {
+    const script = $("catalog");
+    const loaded = () =>
+      globalThis.demosCatalog
+        ? resolve(globalThis.demosCatalog.default)
+        : reject(new Error(`${script.src} holds no words`));
+    if (globalThis.demosCatalog || script.dataset.done === "loaded") loaded();
+    else if (script.dataset.done === "failed") reject(new Error(`${script.src} was not found`));
+    else {
+      script.addEventListener("load", loaded);
+      script.addEventListener("error", reject);
+    }
+  });
 
 // A language whose words could not be loaded, said once, in the first
 // opening's notice.
@@ -68,5 +71,6 @@ $("lang").addEventListener("change", () => {
 // in it.
 window.addEventListener("hashchange", () => {
   const named = new URLSearchParams(location.hash.split("?")[1] ?? "").get("lang");
-  if (named !== language() && [...$("lang").options].some((option) => option.value === named)) location.reload();
+  if (named !== language() && [...$("lang").options].some((option) => option.value === named))
+    location.reload();
 });

@@ -37,7 +37,8 @@ export async function makeProgram(name, createModule) {
   program.module = await createModule({
     print: (lines) => {
       program.output += `${lines}\n`;
-      for (const [line, table] of memories.get(name)?.copies(program.module) ?? []) program.tables.set(line, table);
+      for (const [line, table] of memories.get(name)?.copies(program.module) ?? [])
+        program.tables.set(line, table);
     },
     printErr: (line) => console.error(`${name}: ${line}`),
   });
@@ -45,28 +46,34 @@ export async function makeProgram(name, createModule) {
 }
 
 // Loads a program's script once and makes its module.
-export const loadProgram = (name) => once(modules, name, () => new Promise((resolve, reject) => {
-  const script = document.createElement("script");
-  const failed = (error) => {
-    script.remove(); // a later load runs the script afresh
-    reject(error);
-  };
-  script.src = `${name}.js`;
-  script.onerror = () => failed(new Error(`${script.src} was not found`));
-  script.onload = async () => {
-    try {
-      const createModule = window[`demo_${name.replaceAll("-", "_")}`];
-      if (typeof createModule !== "function") throw new Error(`${script.src} made no module`);
-      const program = await makeProgram(name, createModule);
-      await nextTask(); // the module made; its first run in a task of its own
-      ready.add(name);
-      resolve(program);
-    } catch (error) {
-      failed(error);
-    }
-  };
-  document.head.append(script);
-}));
+export const loadProgram = (name) =>
+  once(
+    modules,
+    name,
+    () =>
+      new Promise((resolve, reject) => {
+        const script = document.createElement("script");
+        const failed = (error) => {
+          script.remove(); // a later load runs the script afresh
+          reject(error);
+        };
+        script.src = `${name}.js`;
+        script.onerror = () => failed(new Error(`${script.src} was not found`));
+        script.onload = async () => {
+          try {
+            const createModule = window[`demo_${name.replaceAll("-", "_")}`];
+            if (typeof createModule !== "function") throw new Error(`${script.src} made no module`);
+            const program = await makeProgram(name, createModule);
+            await nextTask(); // the module made; its first run in a task of its own
+            ready.add(name);
+            resolve(program);
+          } catch (error) {
+            failed(error);
+          }
+        };
+        document.head.append(script);
+      }),
+  );
 
 // Everything one call of the program printed, with the tables its blocks
 // began from and the one it left; the program itself, to ask its helpers. The
@@ -91,14 +98,15 @@ export function mainRunOf(name, program) {
   const [t, p] = run.output.split("\n");
   return { ...run, text: t.slice(3), pattern: p.slice(3) };
 }
-export const runMain = (name) => once(demonstrations, name,
-  () => loadProgram(name).then((program) => mainRunOf(name, program)));
+export const runMain = (name) =>
+  once(demonstrations, name, () => loadProgram(name).then((program) => mainRunOf(name, program)));
 
 // Runs the program's matcher on a text and a pattern through its entry.
 export async function runEntry(name, text, pattern) {
   const program = await loadProgram(name);
-  const run = collect(name, program,
-    () => program.module.ccall("runOn", null, ["string", "string"], [text, pattern]));
+  const run = collect(name, program, () =>
+    program.module.ccall("runOn", null, ["string", "string"], [text, pattern]),
+  );
   return { ...run, text, pattern };
 }
 

@@ -8,7 +8,17 @@
 
 import { useCatalog } from "./i18n.js";
 
-export const { state, show, pause, addView, runOn, runEntry, addressOf, makeExercisesWith, english, inputProblem } =
-  globalThis.demos;
+export const {
+  state,
+  show,
+  pause,
+  addView,
+  runOn,
+  runEntry,
+  addressOf,
+  makeExercisesWith,
+  english,
+  inputProblem,
+} = globalThis.demos;
 // The words in use, as the first bundle took them.
 useCatalog(globalThis.demos.catalogInUse());

@@ -18,16 +18,39 @@
 // has been shown, and for the learner's own exercise (instance=learner) the
 // case it was drawn for (`drawn`, its case null for any; each null
 // otherwise).
-export const state = { name: null, input: null, run: null, blocks: [], k: 0, timer: null, opening: 0,
-  loading: null, address: null, predict: null, build: null, practice: null, tour: null, present: null, drawn: null };
+export const state = {
+  name: null,
+  input: null,
+  run: null,
+  blocks: [],
+  k: 0,
+  timer: null,
+  opening: 0,
+  loading: null,
+  address: null,
+  predict: null,
+  build: null,
+  practice: null,
+  tour: null,
+  present: null,
+  drawn: null,
+};
 
 export const predicting = () => state.predict !== null;
 export const building = () => state.build !== null;
 // The mode shown, as its address names it.
 export const practising = () => state.practice !== null;
 export const touring = () => state.tour !== null;
-export const modeShown = () => (touring() ? "tour" : practising() ? "practice" : predicting() ? "predict"
-  : building() ? "build" : "");
+export const modeShown = () =>
+  touring()
+    ? "tour"
+    : practising()
+      ? "practice"
+      : predicting()
+        ? "predict"
+        : building()
+          ? "build"
+          : "";
 
 // Whether the page is embedded (embed=1 in the address it was opened at): it
 // shows only what the step or exercise needs, and every address it makes
@@ -77,19 +100,36 @@ export function addressOf(name, k, input, mode = "") {
  * @param {string} [mode]
  */
 export function practiceAddress(name, k, { case: practised, seed }, mode = "practice") {
-  return addressWith(name, k, new URLSearchParams({ mode, case: practised, ...(seed === undefined ? {} : { seed: String(seed) }) }));
+  return addressWith(
+    name,
+    k,
+    new URLSearchParams({
+      mode,
+      case: practised,
+      ...(seed === undefined ? {} : { seed: String(seed) }),
+    }),
+  );
 }
 
 // The address of step k of the learner's own exercise to predict or build,
 // of a case or (null) of any: drawn again from the learner at every opening.
 export function learnerAddress(name, k, practised, mode) {
-  const query = new URLSearchParams({ mode, ...(practised === null ? {} : { case: practised }), instance: "learner" });
+  const query = new URLSearchParams({
+    mode,
+    ...(practised === null ? {} : { case: practised }),
+    instance: "learner",
+  });
   return addressWith(name, k, query);
 }
 
 // The address of a worksheet of `count` exercises of a program's case, from a seed.
 export function worksheetAddress(name, practised, seed, count) {
-  const query = new URLSearchParams({ mode: "worksheet", case: practised, seed: String(seed), count: String(count) });
+  const query = new URLSearchParams({
+    mode: "worksheet",
+    case: practised,
+    seed: String(seed),
+    count: String(count),
+  });
   if (language) query.set("lang", language);
   return `#${name}?${query}`;
 }
@@ -113,12 +153,27 @@ export function readAddress(address = location.hash) {
   }
   const [name = "", step] = decoded.split("/");
   const values = new URLSearchParams(query < 0 ? "" : hash.slice(query + 1));
-  const mode = ["predict", "build", "practice", "tour", "worksheet"].find((mode) => values.get("mode") === mode) ?? "";
-  const input = values.has("text") || values.has("pattern")
-    ? { text: values.get("text") ?? "", pattern: values.get("pattern") ?? "" } : null;
-  return { name, step, input, mode,
-    practice: { case: values.get("case"), seed: values.get("seed"), learner: values.get("instance") === "learner" },
-    count: values.get("count"), present: values.get("present") === "1" };
+  const mode =
+    ["predict", "build", "practice", "tour", "worksheet"].find(
+      (mode) => values.get("mode") === mode,
+    ) ?? "";
+  const input =
+    values.has("text") || values.has("pattern")
+      ? { text: values.get("text") ?? "", pattern: values.get("pattern") ?? "" }
+      : null;
+  return {
+    name,
+    step,
+    input,
+    mode,
+    practice: {
+      case: values.get("case"),
+      seed: values.get("seed"),
+      learner: values.get("instance") === "learner",
+    },
+    count: values.get("count"),
+    present: values.get("present") === "1",
+  };
 }
 
 // Whether the address is still the one the page last showed: a link followed
@@ -138,10 +193,13 @@ export function presentedAddress(k, ask) {
 // run viewed or, where the class is asked, predicted.
 export function addressAt(k) {
   if (state.present) return presentedAddress(k, state.present.ask);
-  return practising() ? practiceAddress(state.name, k, state.practice)
-    : state.drawn ? learnerAddress(state.name, k, state.drawn.case, modeShown())
-    : state.tour?.instance ? practiceAddress(state.name, k, state.tour.instance, "tour")
-      : addressOf(state.name, k, state.input, modeShown());
+  return practising()
+    ? practiceAddress(state.name, k, state.practice)
+    : state.drawn
+      ? learnerAddress(state.name, k, state.drawn.case, modeShown())
+      : state.tour?.instance
+        ? practiceAddress(state.name, k, state.tour.instance, "tour")
+        : addressOf(state.name, k, state.input, modeShown());
 }
 
 // Keeps the address on the step shown, as one history entry.
@@ -152,7 +210,9 @@ export function keepAddress() {
 
 // Takes the address as the one shown: another step of the run shown, which
 // a link or Back named, and which the page shows without opening anew.
-export const followAddress = () => { state.address = location.hash; };
+export const followAddress = () => {
+  state.address = location.hash;
+};
 
 // A new opening: it, and any before it, loads `name` until its run is shown.
 export function beginOpening(name) {
@@ -171,31 +231,81 @@ export function endOpening() {
 // of a case (`practice`, its case and seed) is predicted. Presented, it is
 // viewed, its predicted shifts asked of the class and never graded. The
 // learner's own exercise (`drawn`) is predicted or built on its input.
-export function openRun({ name, input, run, blocks, mode, practice = null, present = false, drawn = null }) {
-  Object.assign(state, { name, input, run, blocks, k: 0, loading: null, address: null, drawn,
+export function openRun({
+  name,
+  input,
+  run,
+  blocks,
+  mode,
+  practice = null,
+  present = false,
+  drawn = null,
+}) {
+  Object.assign(state, {
+    name,
+    input,
+    run,
+    blocks,
+    k: 0,
+    loading: null,
+    address: null,
+    drawn,
     predict: !present && (mode === "predict" || practice) ? newExercise() : null,
     build: mode === "build" ? newTable() : null,
-    practice, tour: null, present: present ? { ask: mode === "predict", shown: new Set() } : null });
+    practice,
+    tour: null,
+    present: present ? { ask: mode === "predict", shown: new Set() } : null,
+  });
 }
 
 // A worksheet opened: no run, and no step to show or keep in the address.
 export function openWorksheet(name) {
-  Object.assign(state, { name, input: null, run: null, blocks: [], k: 0, loading: null, address: location.hash,
-    drawn: null, predict: null, build: null, practice: null, tour: null, present: null });
+  Object.assign(state, {
+    name,
+    input: null,
+    run: null,
+    blocks: [],
+    k: 0,
+    loading: null,
+    address: location.hash,
+    drawn: null,
+    predict: null,
+    build: null,
+    practice: null,
+    tour: null,
+    present: null,
+  });
 }
 
 // The course package builder opened: no program, no run, and no step to
 // keep in the address, which the builder keeps on its recipe.
 export function openNoRun() {
-  Object.assign(state, { name: null, input: null, run: null, blocks: [], k: 0, loading: null, address: location.hash,
-    drawn: null, predict: null, build: null, practice: null, tour: null, present: null });
+  Object.assign(state, {
+    name: null,
+    input: null,
+    run: null,
+    blocks: [],
+    k: 0,
+    loading: null,
+    address: location.hash,
+    drawn: null,
+    predict: null,
+    build: null,
+    practice: null,
+    tour: null,
+    present: null,
+  });
 }
 
 // Presented, the class asked: step k's shift shown.
 export const showShift = (k) => state.present.shown.add(k);
 
-export const showStep = (k) => { state.k = k; };
-export const setTimer = (timer) => { state.timer = timer; };
+export const showStep = (k) => {
+  state.k = k;
+};
+export const setTimer = (timer) => {
+  state.timer = timer;
+};
 
 // On the tour: the stage's progress (tour.js), and what its step shows: the
 // stage's exercise while a shift is asked (`asked`, the steps that ask one,
@@ -203,16 +313,22 @@ export const setTimer = (timer) => { state.timer = timer; };
 // learner may step (`reach`).
 export function showTourStep(tour, { kind, k }) {
   state.tour = tour;
-  state.predict = ["probe", "completed", "asked"].includes(kind) && tour.asked.has(k) ? tour.exercise : null;
+  state.predict =
+    ["probe", "completed", "asked"].includes(kind) && tour.asked.has(k) ? tour.exercise : null;
   state.build = kind === "table" ? tour.table : null;
 }
 
 // While predicting: the answers given, by step k, each { guess, right } for a
 // shift and { yes, right } for the memo's table question; and each
 // question's first answer (`first`), which trying again leaves as it is.
-export const newExercise = () => ({ shifts: new Map(), tables: new Map(),
-  first: { shifts: new Map(), tables: new Map() } });
-export const restartExercise = () => { state.predict = { ...newExercise(), first: state.predict.first }; };
+export const newExercise = () => ({
+  shifts: new Map(),
+  tables: new Map(),
+  first: { shifts: new Map(), tables: new Map() },
+});
+export const restartExercise = () => {
+  state.predict = { ...newExercise(), first: state.predict.first };
+};
 const answerAt = (kind, k, answer) => {
   state.predict[kind].set(k, answer);
   if (!state.predict.first[kind].has(k)) state.predict.first[kind].set(k, answer);

@@ -8,7 +8,9 @@
 const visit = new Map();
 const SHARED = ["lang"]; // kept in the browser even in a course
 let browser = true;
-export const keepForTheVisit = () => { browser = false; };
+export const keepForTheVisit = () => {
+  browser = false;
+};
 const inBrowser = (key) => browser || SHARED.includes(key);
 
 export function kept(key) {

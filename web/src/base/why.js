@@ -20,7 +20,11 @@ export const moveOf = (move) => move ?? "none";
 
 // Columns of the block's lines: pattern index j at shift s stands in
 // column LEAD + s + j.
-export const span = (line, s, from, length) => ({ line, from: LEAD + s + from, to: LEAD + s + from + length });
+export const span = (line, s, from, length) => ({
+  line,
+  from: LEAD + s + from,
+  to: LEAD + s + from + length,
+});
 
 // The explanation of step k by a program's rule (its description), or null
 // on a match; made once for a block. Every rule's explanation has evidence
@@ -32,7 +36,12 @@ export function explainBy(program, run, blocks, k) {
   if (!block.why) {
     const next = blocks[k];
     const move = next ? next.s - block.s : null; // null: no block follows
-    block.why = { evidence: [], decisive: -1, entry: null, ...program.rule(run, block, move, blocks, k) };
+    block.why = {
+      evidence: [],
+      decisive: -1,
+      entry: null,
+      ...program.rule(run, block, move, blocks, k),
+    };
   }
   return block.why;
 }

@@ -101,7 +101,11 @@ function say(notice) {
 // A SCORM call refused, said until a report is taken whole: what it was
 // for, and the system's code and words; a session the system would not
 // open, said for good.
-const REFUSED = { answer: "course.notAnswered", score: "course.notScored", saving: "course.notSaving" };
+const REFUSED = {
+  answer: "course.notAnswered",
+  score: "course.notScored",
+  saving: "course.notSaving",
+};
 function notSaving(error) {
   if (holding === "elsewhere") return;
   const values = error && { code: code(error.code), error: error.words };
@@ -110,13 +114,18 @@ function notSaving(error) {
 
 // The exercise drawn (practice's, or the learner's own) as a teacher reads it
 // beside the interactions' ids, or null for an input every learner meets.
-const instanceShown = () => (state.practice || state.drawn
-  ? `${state.name}-${modeShown()}: text "${state.run.text}", pattern "${state.run.pattern}"` : null);
+const instanceShown = () =>
+  state.practice || state.drawn
+    ? `${state.name}-${modeShown()}: text "${state.run.text}", pattern "${state.run.pattern}"`
+    : null;
 
 // Reports the work on the assignment when its answers changed, or when the
 // page is left (`leaving`), with the place left.
 function report(leaving = false) {
-  const work = host && assignment && holding === "held" && onAssignment(location.hash, assignment) ? workShown() : null;
+  const work =
+    host && assignment && holding === "held" && onAssignment(location.hash, assignment)
+      ? workShown()
+      : null;
   if (work === null || work.answered === null || (work.answered === reported && !leaving)) return;
   reported = work.answered;
   // The answers of a state given back were reported with it.
@@ -126,14 +135,18 @@ function report(leaving = false) {
   best = { score: Math.max(best.score, work.score), complete: best.complete || work.complete };
   const now = new Date();
   const time = now.toTimeString().slice(0, 8);
-  const answers = work.answers.filter((answer) => !sent.has(answer.id))
+  const answers = work.answers
+    .filter((answer) => !sent.has(answer.id))
     .map((answer) => ({ ...answer, latency: now.getTime() - since, time }));
   since = now.getTime();
   // An answer the host did not take is sent again with the next report.
-  for (const id of host.report({ ...work, ...best, answers, instance: instanceShown() })) sent.add(id);
+  for (const id of host.report({ ...work, ...best, answers, instance: instanceShown() }))
+    sent.add(id);
   // The score a SCORM system holds; SPLICE never says what its host holds,
   // so there the score sent.
-  const [score, said] = host.recorded ? [host.recorded(), "course.score"] : [host.sent(), "course.sent"];
+  const [score, said] = host.recorded
+    ? [host.recorded(), "course.score"]
+    : [host.sent(), "course.sent"];
   $("course-score").hidden = score === null;
   if (score !== null) $("course-score").replaceChildren(...words(said, { score }));
 }
@@ -172,7 +185,8 @@ export function findCourse() {
     assign(launched);
     best = { score: host.launchScore ?? 0, complete: false };
     // A fresh start over a score the course holds, which that score still floors.
-    if (host.newAttempt) say(words("course.newAttempt", { score: Math.round(host.launchScore * 100) }));
+    if (host.newAttempt)
+      say(words("course.newAttempt", { score: Math.round(host.launchScore * 100) }));
     drawFor(host.learner);
     hold(`${host.learner} ${launched}`);
   } else if (packaged) {

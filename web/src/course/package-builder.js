@@ -10,8 +10,17 @@ import { english } from "../base/shared.js";
 import { NAMES, PROGRAMS } from "../programs/programs.js";
 import { code, say, t, words } from "../base/i18n.js";
 import { exercisesOf, packageTitle } from "./scorm-package.js";
-import { addressOf, masteryProblem, modesOf, personal, problemsOf, readRecipe, recipeAddress, startOf, stepped }
-  from "./package-recipe.js";
+import {
+  addressOf,
+  masteryProblem,
+  modesOf,
+  personal,
+  problemsOf,
+  readRecipe,
+  recipeAddress,
+  startOf,
+  stepped,
+} from "./package-recipe.js";
 import { fileName, fromDisk, packageZip, pageFetched, pageZip, save } from "./package-zip.js";
 
 const englishWords = (id) => english[id]?.({});
@@ -30,8 +39,14 @@ function field(labelId, control, hint = null) {
   control.id ||= `package-field-${++fieldCount}`;
   const error = make("span", { className: "field-error", id: `${control.id}-error` });
   control.setAttribute("aria-describedby", [hint?.id, error.id].filter(Boolean).join(" "));
-  return make("p", { className: "package-field" }, make("label", { htmlFor: control.id }, t(labelId)), control,
-    ...(hint ? [hint] : []), error);
+  return make(
+    "p",
+    { className: "package-field" },
+    make("label", { htmlFor: control.id }, t(labelId)),
+    control,
+    ...(hint ? [hint] : []),
+    error,
+  );
 }
 
 // Marks a field's control right, or wrong with its message beside it.
@@ -45,8 +60,15 @@ function mark(control, problem) {
 
 const options = (select, values, label, chosen) => {
   const known = values.includes(chosen) ? values : ["", ...values.filter((value) => value !== "")];
-  select.replaceChildren(...known.map((value) => make("option", { value, selected: value === chosen },
-    value === "" && !values.includes("") ? "—" : label(value))));
+  select.replaceChildren(
+    ...known.map((value) =>
+      make(
+        "option",
+        { value, selected: value === chosen },
+        value === "" && !values.includes("") ? "—" : label(value),
+      ),
+    ),
+  );
   if (!values.includes(chosen)) select.value = "";
 };
 
@@ -64,17 +86,38 @@ function exerciseBox(fields, n) {
   const program = make("select");
   const mode = make("select");
   const practised = make("select");
-  const step = make("input", { inputMode: "numeric", size: 4, autocomplete: "off", value: fields.step });
+  const step = make("input", {
+    inputMode: "numeric",
+    size: 4,
+    autocomplete: "off",
+    value: fields.step,
+  });
   const title = make("input", { autocomplete: "off", value: fields.title });
   const learner = make("input", { type: "checkbox", checked: fields.learner });
   const hint = make("span", { className: "hint", id: `package-hint-${n}` });
-  const remove = make("button", { type: "button", className: "package-remove" }, t("package.remove"));
+  const remove = make(
+    "button",
+    { type: "button", className: "package-remove" },
+    t("package.remove"),
+  );
   const rest = make("span", { className: "field-error", id: `package-rest-${n}` });
-  const box = make("fieldset", { className: "package-exercise" }, make("legend", {}, t("package.exercise", { n })),
-    field("package.program", program), field("package.mode", mode), field("package.case", practised),
-    field("package.step", step), field("package.title", title, hint),
-    make("p", { className: "package-field" }, make("label", {}, learner, " ", t("package.learner"))), rest,
-    make("p", {}, remove));
+  const box = make(
+    "fieldset",
+    { className: "package-exercise" },
+    make("legend", {}, t("package.exercise", { n })),
+    field("package.program", program),
+    field("package.mode", mode),
+    field("package.case", practised),
+    field("package.step", step),
+    field("package.title", title, hint),
+    make(
+      "p",
+      { className: "package-field" },
+      make("label", {}, learner, " ", t("package.learner")),
+    ),
+    rest,
+    make("p", {}, remove),
+  );
   const update = () => {
     options(program, NAMES, (name) => name, fields.program);
     for (const option of program.options) option.translate = false; // the programs' names
@@ -85,8 +128,14 @@ function exerciseBox(fields, n) {
     step.closest("p").hidden = !stepped(fields.mode);
     learner.closest("p").hidden = !personal(fields.mode);
     const problems = problemsOf(fields);
-    for (const [control, key] of [[program, "program"], [mode, "mode"], [practised, "practised"], [step, "step"],
-      [title, "title"]]) mark(control, problems[key]);
+    for (const [control, key] of [
+      [program, "program"],
+      [mode, "mode"],
+      [practised, "practised"],
+      [step, "step"],
+      [title, "title"],
+    ])
+      mark(control, problems[key]);
     const madeTitle = titleMadeFor(fields);
     if (madeTitle) say(hint, "package.titleMade", { title: code(madeTitle) });
     else hint.replaceChildren();
@@ -96,10 +145,18 @@ function exerciseBox(fields, n) {
   };
   // A case is chosen for practice as soon as it is the mode, and again for another program.
   const read = () => {
-    Object.assign(fields, { program: program.value, mode: mode.value, practised: practised.value,
-      step: step.value.trim(), title: title.value.trim(), learner: learner.checked, given: null });
+    Object.assign(fields, {
+      program: program.value,
+      mode: mode.value,
+      practised: practised.value,
+      step: step.value.trim(),
+      title: title.value.trim(),
+      learner: learner.checked,
+      given: null,
+    });
     const cases = PROGRAMS[fields.program]?.practice?.cases ?? [];
-    if (fields.mode === "practice" && !cases.includes(fields.practised)) fields.practised = cases[0] ?? "";
+    if (fields.mode === "practice" && !cases.includes(fields.practised))
+      fields.practised = cases[0] ?? "";
   };
   box.addEventListener("input", () => changed(read));
   box.addEventListener("change", () => changed(read));
@@ -115,7 +172,9 @@ let boxes = [];
 function showExercises(keep = true) {
   boxes = recipe.exercises.map((fields, i) => exerciseBox(fields, i + 1));
   $("package-exercises").replaceChildren(...boxes.map((box) => make("li", {}, box)));
-  for (const button of /** @type {NodeListOf<HTMLButtonElement>} */ (document.querySelectorAll(".package-remove"))) {
+  for (const button of /** @type {NodeListOf<HTMLButtonElement>} */ (
+    document.querySelectorAll(".package-remove")
+  )) {
     button.hidden = boxes.length === 1;
   }
   changed(() => {}, keep);
@@ -132,7 +191,9 @@ function changed(read = () => {}, keep = true) {
   mark($("package-mastery"), masteryProblem(recipe.mastery));
   const lang = new URLSearchParams(location.hash.split("?")[1] ?? "").get("lang");
   if (keep) history.replaceState(null, "", recipeAddress(recipe, lang));
-  const title = right ? packageTitle(exercisesOf(startOf(recipe.exercises), englishWords), englishWords) : "";
+  const title = right
+    ? packageTitle(exercisesOf(startOf(recipe.exercises), englishWords), englishWords)
+    : "";
   say($("package-title-hint"), "package.titleMade", { title: code(title) });
   $("package-title-hint").hidden = !right;
   return right && !masteryProblem(recipe.mastery);
@@ -156,9 +217,15 @@ async function download(making, name) {
   };
   actionsDisabled(true);
   try {
-    const zip = await making({ fetching: shown("package.fetching"), packing: shown("package.packing") });
+    const zip = await making({
+      fetching: shown("package.fetching"),
+      packing: shown("package.packing"),
+    });
     save(zip, name());
-    say($("package-status"), "package.made", { file: code(name()), size: Math.ceil(zip.size / 1024) });
+    say($("package-status"), "package.made", {
+      file: code(name()),
+      size: Math.ceil(zip.size / 1024),
+    });
   } catch (error) {
     say($("package-status"), "package.failed", { error: code(error.message) });
   } finally {
@@ -170,23 +237,41 @@ async function download(making, name) {
 // The builder's section, made once: its exercises, the package's mastery
 // score and title, and the two downloads, with their progress and outcome.
 function builderSection() {
-  const mastery = make("input", { id: "package-mastery", inputMode: "numeric", size: 4, autocomplete: "off" });
+  const mastery = make("input", {
+    id: "package-mastery",
+    inputMode: "numeric",
+    size: 4,
+    autocomplete: "off",
+  });
   const title = make("input", { id: "package-title", autocomplete: "off" });
   const titleHint = make("span", { className: "hint", id: "package-title-hint" });
-  const masteryHint = make("span", { className: "hint", id: "package-mastery-hint" }, t("package.masteryNone"));
+  const masteryHint = make(
+    "span",
+    { className: "hint", id: "package-mastery-hint" },
+    t("package.masteryNone"),
+  );
   const button = (id, message) => make("button", { type: "button", id }, t(message));
-  const section = make("section", { id: "builder" },
+  const section = make(
+    "section",
+    { id: "builder" },
     make("h2", { id: "builder-heading" }, t("package.heading")),
     make("p", {}, ...words("package.about")),
     make("ol", { id: "package-exercises" }),
     make("p", {}, button("package-add", "package.add")),
-    field("package.mastery", mastery, masteryHint), field("package.packageTitle", title, titleHint),
+    field("package.mastery", mastery, masteryHint),
+    field("package.packageTitle", title, titleHint),
     make("p", { id: "package-served", hidden: true }),
-    make("p", { id: "package-actions" }, button("package-download", "package.download"), " ",
-      button("package-page", "package.page")),
+    make(
+      "p",
+      { id: "package-actions" },
+      button("package-download", "package.download"),
+      " ",
+      button("package-page", "package.page"),
+    ),
     make("p", { className: "hint" }, t("package.pageAbout")),
     make("progress", { id: "package-progress", hidden: true }),
-    make("p", { id: "package-status", role: "status" }));
+    make("p", { id: "package-status", role: "status" }),
+  );
   section.setAttribute("aria-labelledby", "builder-heading");
   section.querySelector("progress").setAttribute("aria-label", t("package.progress"));
   for (const input of [mastery, title]) input.addEventListener("input", () => changed());
@@ -198,14 +283,31 @@ function listen() {
     const last = recipe.exercises.at(-1);
     recipe.exercises.push({ ...last, title: "", rest: "", given: null });
     showExercises();
-    /** @type {HTMLElement} */ ($("package-exercises").lastElementChild.querySelector("select")).focus();
+    /** @type {HTMLElement} */ (
+      $("package-exercises").lastElementChild.querySelector("select")
+    ).focus();
   });
   const start = () => startOf(recipe.exercises);
   // The package named by its title, its own or the one made from its exercises.
-  const named = () => fileName(recipe.title || packageTitle(exercisesOf(start(), englishWords), englishWords), "scorm");
-  $("package-download").addEventListener("click", () => download((progress) => packageZip(
-    { start: start(), mastery: recipe.mastery, title: recipe.title }, englishWords, progress), named));
-  $("package-page").addEventListener("click", () => download(pageZip, () => fileName(t("page.title"), "page")));
+  const named = () =>
+    fileName(
+      recipe.title || packageTitle(exercisesOf(start(), englishWords), englishWords),
+      "scorm",
+    );
+  $("package-download").addEventListener("click", () =>
+    download(
+      (progress) =>
+        packageZip(
+          { start: start(), mastery: recipe.mastery, title: recipe.title },
+          englishWords,
+          progress,
+        ),
+      named,
+    ),
+  );
+  $("package-page").addEventListener("click", () =>
+    download(pageZip, () => fileName(t("page.title"), "page")),
+  );
 }
 
 /** Opens the builder on the recipe the address names. */
@@ -218,7 +320,9 @@ export function openBuilder() {
   recipe = read;
   $("package-mastery").value = recipe.mastery;
   $("package-title").value = recipe.title;
-  $("package-status").replaceChildren(...(unknown === null ? [] : words("package.badRecipe", { asked: code(unknown) })));
+  $("package-status").replaceChildren(
+    ...(unknown === null ? [] : words("package.badRecipe", { asked: code(unknown) })),
+  );
   showExercises(false);
   const served = $("package-served");
   served.hidden = !fromDisk();

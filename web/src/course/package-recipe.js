@@ -16,8 +16,13 @@ const KEPT = ["text", "pattern", "seed", "lang"]; // what an exercise's address 
 
 // The modes an exercise of a program may be in: "" watches the run; build
 // where its rule consults a table, practice where it has cases.
-export const modesOf = (name) => ["", "predict", ...(PROGRAMS[name]?.table ? ["build"] : []),
-  ...(PROGRAMS[name]?.practice ? ["practice"] : []), "tour"];
+export const modesOf = (name) => [
+  "",
+  "predict",
+  ...(PROGRAMS[name]?.table ? ["build"] : []),
+  ...(PROGRAMS[name]?.practice ? ["practice"] : []),
+  "tour",
+];
 // The step is the page's to choose in an exercise that asks questions.
 export const stepped = (mode) => ["", "build"].includes(mode);
 // Each learner their own exercise: where learners answer questions that
@@ -35,11 +40,23 @@ export function fieldsOf(address) {
   const query = at < 0 ? "" : address.slice(at + 1);
   const values = new URLSearchParams(query);
   const own = /(?:^|&)title=([^&]*)/.exec(query);
-  const rest = new URLSearchParams([...values].filter(([key]) => !["mode", "case", "instance", "title"].includes(key)
-    || (key === "instance" && values.get(key) !== "learner")));
-  return { program, step, mode: values.get("mode") ?? "", practised: values.get("case") ?? "",
-    title: own ? percentDecoded(own[1]) : "", learner: values.get("instance") === "learner", rest: String(rest),
-    given: address };
+  const rest = new URLSearchParams(
+    [...values].filter(
+      ([key]) =>
+        !["mode", "case", "instance", "title"].includes(key) ||
+        (key === "instance" && values.get(key) !== "learner"),
+    ),
+  );
+  return {
+    program,
+    step,
+    mode: values.get("mode") ?? "",
+    practised: values.get("case") ?? "",
+    title: own ? percentDecoded(own[1]) : "",
+    learner: values.get("instance") === "learner",
+    rest: String(rest),
+    given: address,
+  };
 }
 
 // An exercise's address from its fields, its title percent-encoded last;
@@ -61,22 +78,34 @@ export function addressOf({ program, step, mode, practised, title, learner, rest
 export function problemsOf(fields) {
   const { program, step, mode, practised, rest } = fields;
   const problems = {};
-  if (!NAMES.includes(program)) problems.program = ["package.badProgram", { asked: code(`"${program}"`) }];
-  else if (!modesOf(program).includes(mode)) problems.mode = ["package.badMode", { asked: code(`"${mode}"`), name: code(program) }];
+  if (!NAMES.includes(program))
+    problems.program = ["package.badProgram", { asked: code(`"${program}"`) }];
+  else if (!modesOf(program).includes(mode))
+    problems.mode = ["package.badMode", { asked: code(`"${mode}"`), name: code(program) }];
   else if (mode === "practice" && !PROGRAMS[program].practice.cases.includes(practised)) {
-    problems.practised = ["package.badCase", { asked: code(`"${practised}"`), name: code(program) }];
+    problems.practised = [
+      "package.badCase",
+      { asked: code(`"${practised}"`), name: code(program) },
+    ];
   }
-  if (stepped(mode) && !/^[1-9][0-9]{0,3}$/.test(step)) problems.step = ["package.badStep", { asked: code(`"${step}"`) }];
+  if (stepped(mode) && !/^[1-9][0-9]{0,3}$/.test(step))
+    problems.step = ["package.badStep", { asked: code(`"${step}"`) }];
   const values = new URLSearchParams(rest);
   const unknown = [...values.keys()].find((key) => !KEPT.includes(key));
   // An input of one's own the page would refuse to run, as it says it.
-  const input = values.has("text") || values.has("pattern")
-    ? inputProblem({ text: values.get("text") ?? "", pattern: values.get("pattern") ?? "" }) : null;
+  const input =
+    values.has("text") || values.has("pattern")
+      ? inputProblem({ text: values.get("text") ?? "", pattern: values.get("pattern") ?? "" })
+      : null;
   // A case given in another mode (a learner's own exercise of that case) is the program's too.
-  const strayCase = fields.given !== null && mode !== "practice" && practised !== ""
-    && !(PROGRAMS[program]?.practice?.cases ?? []).includes(practised);
+  const strayCase =
+    fields.given !== null &&
+    mode !== "practice" &&
+    practised !== "" &&
+    !(PROGRAMS[program]?.practice?.cases ?? []).includes(practised);
   if (unknown !== undefined) problems.rest = ["package.badParameter", { asked: code(unknown) }];
-  else if (strayCase) problems.rest = ["package.badCase", { asked: code(`"${practised}"`), name: code(program) }];
+  else if (strayCase)
+    problems.rest = ["package.badCase", { asked: code(`"${practised}"`), name: code(program) }];
   else if (input) problems.rest = input;
   const length = new TextEncoder().encode(`#${addressOf(fields)}`).length;
   if (length > LONGEST) problems.title = ["package.tooLong", { length, most: LONGEST }];
@@ -84,8 +113,10 @@ export function problemsOf(fields) {
 }
 
 // A mastery score: empty for none, else a whole number from 0 to 100.
-export const masteryProblem = (mastery) => (/^(|[0-9]|[1-9][0-9]|100)$/.test(mastery) ? null
-  : ["package.badMastery", { asked: code(`"${mastery}"`) }]);
+export const masteryProblem = (mastery) =>
+  /^(|[0-9]|[1-9][0-9]|100)$/.test(mastery)
+    ? null
+    : ["package.badMastery", { asked: code(`"${mastery}"`) }];
 
 // The recipe an address names: its exercises' fields (one new exercise when
 // it names none), mastery score and title, and the first of its names the
@@ -93,9 +124,14 @@ export const masteryProblem = (mastery) => (/^(|[0-9]|[1-9][0-9]|100)$/.test(mas
 export function readRecipe(hash) {
   const values = new URLSearchParams(hash.split("?").slice(1).join("?"));
   const start = values.get("start") ?? "";
-  return { exercises: (start ? start.split(";") : [`${NAMES[0]}/1?mode=predict`]).map(fieldsOf),
-    mastery: values.get("mastery") ?? "", title: values.get("title") ?? "",
-    unknown: [...values.keys()].find((key) => !["start", "mastery", "title", "lang"].includes(key)) ?? null };
+  return {
+    exercises: (start ? start.split(";") : [`${NAMES[0]}/1?mode=predict`]).map(fieldsOf),
+    mastery: values.get("mastery") ?? "",
+    title: values.get("title") ?? "",
+    unknown:
+      [...values.keys()].find((key) => !["start", "mastery", "title", "lang"].includes(key)) ??
+      null,
+  };
 }
 
 // The exercises' addresses as the build's DEMOS_SCORM_START takes them.

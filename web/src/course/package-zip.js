@@ -31,15 +31,24 @@ export function pageFetched(progress = () => {}) {
     // at, which may not name it. Any other is asked of the server as usual,
     // so that no copy older than the page's own goes into the package.
     const loaded = new Set(performance.getEntriesByType("resource").map((entry) => entry.name));
-    fetched = Promise.all(FILES.map(async (file) => {
-      const url = file === "index.html" ? location.href.replace(/#.*/, "") : new URL(file, location.href).href;
-      const response = await fetch(url, { cache: file === "index.html" || loaded.has(url) ? "force-cache" : "default" });
-      if (!response.ok) throw new Error(`${file}: ${response.status} ${response.statusText}`);
-      const bytes = new Uint8Array(await response.arrayBuffer());
-      heard(++done, FILES.length);
-      return /** @type {[string, Uint8Array]} */ ([file, bytes]);
-    })).then((files) => new Map(files));
-    fetched.catch(() => { fetched = null; });
+    fetched = Promise.all(
+      FILES.map(async (file) => {
+        const url =
+          file === "index.html"
+            ? location.href.replace(/#.*/, "")
+            : new URL(file, location.href).href;
+        const response = await fetch(url, {
+          cache: file === "index.html" || loaded.has(url) ? "force-cache" : "default",
+        });
+        if (!response.ok) throw new Error(`${file}: ${response.status} ${response.statusText}`);
+        const bytes = new Uint8Array(await response.arrayBuffer());
+        heard(++done, FILES.length);
+        return /** @type {[string, Uint8Array]} */ ([file, bytes]);
+      }),
+    ).then((files) => new Map(files));
+    fetched.catch(() => {
+      fetched = null;
+    });
   }
   return fetched;
 }
@@ -76,20 +85,39 @@ const utf8 = (text) => new TextEncoder().encode(text);
 export async function packageZip({ start, mastery, title }, english, { fetching, packing }) {
   const bytes = await pageFetched(fetching);
   const files = pageFiles(FILES, NAMES);
-  const made = scormPackage({ start, mastery, title, hash: md5(start).slice(0, 12), files, english });
-  return zipOf([["imsmanifest.xml", utf8(made.manifest)], ...files.map((file) => [`web/${file}`, bytes.get(file)]),
-    ...Object.entries(made.launches).map(([file, page]) => [`web/${file}`, utf8(page)])], packing);
+  const made = scormPackage({
+    start,
+    mastery,
+    title,
+    hash: md5(start).slice(0, 12),
+    files,
+    english,
+  });
+  return zipOf(
+    [
+      ["imsmanifest.xml", utf8(made.manifest)],
+      ...files.map((file) => [`web/${file}`, bytes.get(file)]),
+      ...Object.entries(made.launches).map(([file, page]) => [`web/${file}`, utf8(page)]),
+    ],
+    packing,
+  );
 }
 
 // The page alone, its index.html at the zip's top.
 export async function pageZip({ fetching, packing }) {
   const bytes = await pageFetched(fetching);
-  return zipOf(pageFiles(FILES, NAMES).map((file) => [file, bytes.get(file)]), packing);
+  return zipOf(
+    pageFiles(FILES, NAMES).map((file) => [file, bytes.get(file)]),
+    packing,
+  );
 }
 
 // Saves a file the page made under a name of its own, as a download.
 export function save(blob, name) {
-  const link = Object.assign(document.createElement("a"), { href: URL.createObjectURL(blob), download: name });
+  const link = Object.assign(document.createElement("a"), {
+    href: URL.createObjectURL(blob),
+    download: name,
+  });
   document.body.append(link);
   link.click();
   link.remove();
@@ -98,4 +126,9 @@ export function save(blob, name) {
 
 // A file's name made from a title: its letters and figures, the rest "-".
 export const fileName = (title, fallback) =>
-  `${title.replace(/[^\p{L}\p{N}]+/gu, "-").replace(/^-|-$/g, "").slice(0, 80) || fallback}.zip`;
+  `${
+    title
+      .replace(/[^\p{L}\p{N}]+/gu, "-")
+      .replace(/^-|-$/g, "")
+      .slice(0, 80) || fallback
+  }.zip`;

@@ -14,18 +14,25 @@
 const LONGEST = 1000; // characters of an address with its "#": SCORM 1.2's parameters hold no more
 
 // A value in XML's text or attribute: & first, so that no entity is escaped twice.
-const xml = (value) => value.replaceAll("&", "&amp;").replaceAll("<", "&lt;").replaceAll(">", "&gt;")
-  .replaceAll('"', "&quot;");
+const xml = (value) =>
+  value
+    .replaceAll("&", "&amp;")
+    .replaceAll("<", "&lt;")
+    .replaceAll(">", "&gt;")
+    .replaceAll('"', "&quot;");
 
 // Text percent-encoded, as an address carries it: each %XX its byte, each run
 // of them read as UTF-8.
-export const percentDecoded = (text) => text.replace(/(%[0-9A-Fa-f]{2})+/g, (run) =>
-  new TextDecoder().decode(Uint8Array.from(run.slice(1).split("%"), (hex) => parseInt(hex, 16))));
+export const percentDecoded = (text) =>
+  text.replace(/(%[0-9A-Fa-f]{2})+/g, (run) =>
+    new TextDecoder().decode(Uint8Array.from(run.slice(1).split("%"), (hex) => parseInt(hex, 16))),
+  );
 
 // A message of the English catalog, which `english` gives by its id.
 function englishWords(english, id) {
   const words = english(id);
-  if (typeof words !== "string") throw new Error(`no English words for ${id}: check the address's program, mode and case`);
+  if (typeof words !== "string")
+    throw new Error(`no English words for ${id}: check the address's program, mode and case`);
   return words;
 }
 
@@ -35,9 +42,19 @@ const lowered = (words) => words.charAt(0).toLowerCase() + words.slice(1);
 // first, then the programs' modules in the list's order, then the rest
 // (each language's words, the builder's bundle) by name.
 export function pageFiles(held, programs) {
-  const first = ["favicon.svg", "index.html", "page.js", "page.js.map", "later.js", "later.js.map",
-    ...programs.map((name) => `${name}.js`)];
-  return [...first.filter((file) => held.includes(file)), ...held.filter((file) => !first.includes(file)).sort()];
+  const first = [
+    "favicon.svg",
+    "index.html",
+    "page.js",
+    "page.js.map",
+    "later.js",
+    "later.js.map",
+    ...programs.map((name) => `${name}.js`),
+  ];
+  return [
+    ...first.filter((file) => held.includes(file)),
+    ...held.filter((file) => !first.includes(file)).sort(),
+  ];
 }
 
 // The exercise an address opens: its identifier, its title and the address
@@ -45,7 +62,9 @@ export function pageFiles(held, programs) {
 function exerciseOf(given, index, english) {
   const length = new TextEncoder().encode(`#${given}`).length;
   if (length > LONGEST) {
-    throw new Error(`the address ${index} is ${length} characters with its #; SCORM 1.2's parameters hold ${LONGEST} at most`);
+    throw new Error(
+      `the address ${index} is ${length} characters with its #; SCORM 1.2's parameters hold ${LONGEST} at most`,
+    );
   }
   const program = /^[^/?]*/.exec(given)[0];
   const mode = /[?&]mode=([a-z]*)/.exec(given)?.[1] ?? "";
@@ -60,17 +79,26 @@ function exerciseOf(given, index, english) {
     address = address.replace(/([?&])title=[^&]*&?/g, "$1").replace(/[?&]$/, "");
   }
   // An identifier made from the address: its letters and figures.
-  const id = `${index}-${address}`.replace(/[^A-Za-z0-9]+/g, "-").replace(/-$/, "").slice(0, 60);
+  const id = `${index}-${address}`
+    .replace(/[^A-Za-z0-9]+/g, "-")
+    .replace(/-$/, "")
+    .slice(0, 60);
   return { id, title, address: `#${address}` };
 }
 
 // The exercises of a course's addresses, separated by ";".
-export const exercisesOf = (start, english) => start.split(";").map((address, at) => exerciseOf(address, at + 1, english));
+export const exercisesOf = (start, english) =>
+  start.split(";").map((address, at) => exerciseOf(address, at + 1, english));
 
-const item = ({ id, title, address }, mastery) => `      <item identifier="item-${id}" identifierref="sco-${id}" \
+const item = (
+  { id, title, address },
+  mastery,
+) => `      <item identifier="item-${id}" identifierref="sco-${id}" \
 parameters="${xml(address)}">\n        <title>${xml(title)}</title>\n${mastery}      </item>\n`;
 
-const resource = ({ id }) => `    <resource identifier="sco-${id}" type="webcontent" adlcp:scormtype="sco" \
+const resource = ({
+  id,
+}) => `    <resource identifier="sco-${id}" type="webcontent" adlcp:scormtype="sco" \
 href="web/launch-${id}.html">\n      <file href="web/launch-${id}.html"/>\n      <dependency identifierref="page"/>\n\
     </resource>\n`;
 
@@ -85,7 +113,10 @@ export function packageTitle(exercises, english) {
 
 // An exercise's launch page. The address is a string of its script, where
 // no "<" may stand.
-const launchPage = ({ title, address }) => `<!doctype html>\n<meta charset="utf-8">\n<title>${xml(title)}</title>
+const launchPage = ({
+  title,
+  address,
+}) => `<!doctype html>\n<meta charset="utf-8">\n<title>${xml(title)}</title>
 <script>
   // The page, marked as launched from a package, at the address the learning system passes, else at
   // this exercise's own.
@@ -110,7 +141,8 @@ export function scormPackage({ start, mastery, title = "", hash, files, english 
     throw new Error(`the mastery score is ${mastery}: a whole number from 0 to 100, or empty`);
   }
   const exercises = exercisesOf(start, english);
-  const scored = mastery === "" ? "" : `        <adlcp:masteryscore>${mastery}</adlcp:masteryscore>\n`;
+  const scored =
+    mastery === "" ? "" : `        <adlcp:masteryscore>${mastery}</adlcp:masteryscore>\n`;
   const manifest = `<?xml version="1.0" encoding="UTF-8"?>
 <!-- Made by web/page.cmake: the page as a SCORM 1.2 package, one SCO an exercise. -->
 <manifest identifier="string-matching-demos-${hash}" version="1.0"
@@ -131,6 +163,8 @@ ${files.map((file) => `      <file href="web/${file}"/>\n`).join("")}    </resou
   </resources>
 </manifest>
 `;
-  const launches = Object.fromEntries(exercises.map((exercise) => [`launch-${exercise.id}.html`, launchPage(exercise)]));
+  const launches = Object.fromEntries(
+    exercises.map((exercise) => [`launch-${exercise.id}.html`, launchPage(exercise)]),
+  );
   return { manifest, launches };
 }

@@ -35,8 +35,10 @@ const opener = (win) => {
 function timespan(ms) {
   const cs = Math.floor(ms / 10);
   const pad = (value, width) => String(value).padStart(width, "0");
-  return `${pad(Math.floor(cs / 360000), 4)}:${pad(Math.floor(cs / 6000) % 60, 2)}:${pad(Math.floor(cs / 100) % 60, 2)}`
-    + `.${pad(cs % 100, 2)}`;
+  return (
+    `${pad(Math.floor(cs / 360000), 4)}:${pad(Math.floor(cs / 6000) % 60, 2)}:${pad(Math.floor(cs / 100) % 60, 2)}` +
+    `.${pad(cs % 100, 2)}`
+  );
 }
 
 // The host, or null where no API is found: `learner`, the learner's id;
@@ -70,7 +72,8 @@ export function connectSCORM(refused) {
   // Whether a call was done: "true", or from a runtime that answers loosely
   // (undefined, nothing) any answer but "false" where the system's last
   // error is "0".
-  const done = (answer) => answer === "true" || (answer !== "false" && call("LMSGetLastError") === "0");
+  const done = (answer) =>
+    answer === "true" || (answer !== "false" && call("LMSGetLastError") === "0");
   // The first call of this report or commit that the system refused.
   let failed = null;
   const set = (element, value, what = "saving") => {
@@ -99,8 +102,16 @@ export function connectSCORM(refused) {
   const launched = get("cmi.core.lesson_status");
   let completed = ["completed", "passed", "failed"].includes(launched);
   const mastery = Number.parseFloat(get("cmi.student_data.mastery_score"));
-  const statusOf = (raw) => (launched === "passed" ? launched : !completed ? "incomplete"
-    : !Number.isFinite(mastery) ? "completed" : raw >= mastery ? "passed" : "failed");
+  const statusOf = (raw) =>
+    launched === "passed"
+      ? launched
+      : !completed
+        ? "incomplete"
+        : !Number.isFinite(mastery)
+          ? "completed"
+          : raw >= mastery
+            ? "passed"
+            : "failed";
   const raw = Number.parseFloat(get("cmi.core.score.raw"));
   // Each answer in a slot of its own, after those the system holds, and in
   // the same slot again where the system refused part of it.
@@ -124,23 +135,40 @@ export function connectSCORM(refused) {
       // The exercise drawn, once an attempt, where the teacher reads it; a
       // system that refuses it is asked again at the next report, with no
       // word to the learner, who can do nothing about it.
-      noted ||= !instance || get("cmi.comments").includes(instance)
-        || done(call("LMSSetValue", "cmi.comments", instance));
+      noted ||=
+        !instance ||
+        get("cmi.comments").includes(instance) ||
+        done(call("LMSSetValue", "cmi.comments", instance));
       next = Math.max(next, Number.parseInt(get("cmi.interactions._count"), 10) || 0);
       const written = answers.filter((answer) => {
         if (!slots.has(answer.id)) slots.set(answer.id, next++);
         const at = `cmi.interactions.${slots.get(answer.id)}.`;
-        return [["id", answer.id], ["type", answer.type], ["student_response", answer.response],
-          ["correct_responses.0.pattern", answer.correct], ["result", answer.right ? "correct" : "wrong"],
-          ["latency", timespan(answer.latency)], ["time", answer.time],
-          ...(answer.slip ? [["objectives.0.id", answer.slip]] : [])]
-          .map(([element, value]) => set(at + element, value, "answer")).every(Boolean);
+        return [
+          ["id", answer.id],
+          ["type", answer.type],
+          ["student_response", answer.response],
+          ["correct_responses.0.pattern", answer.correct],
+          ["result", answer.right ? "correct" : "wrong"],
+          ["latency", timespan(answer.latency)],
+          ["time", answer.time],
+          ...(answer.slip ? [["objectives.0.id", answer.slip]] : []),
+        ]
+          .map(([element, value]) => set(at + element, value, "answer"))
+          .every(Boolean);
       });
-      for (const [element, value] of [["cmi.core.score.raw", Math.round(score * 100)], ["cmi.core.score.min", 0],
-        ["cmi.core.score.max", 100]]) set(element, value, "score");
+      for (const [element, value] of [
+        ["cmi.core.score.raw", Math.round(score * 100)],
+        ["cmi.core.score.min", 0],
+        ["cmi.core.score.max", 100],
+      ])
+        set(element, value, "score");
       // Suspended on leaving, so that the next launch resumes the state.
-      for (const [element, value] of [["cmi.core.lesson_status", statusOf(Math.round(score * 100))],
-        ["cmi.suspend_data", state], ["cmi.core.exit", "suspend"]]) set(element, value);
+      for (const [element, value] of [
+        ["cmi.core.lesson_status", statusOf(Math.round(score * 100))],
+        ["cmi.suspend_data", state],
+        ["cmi.core.exit", "suspend"],
+      ])
+        set(element, value);
       commit();
       return written.map((answer) => answer.id);
     },

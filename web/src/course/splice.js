@@ -37,8 +37,9 @@ function stateOf(state) {
   }
   if (value === null || value === undefined) return { text: null, interactions: [] };
   const { interactions, ...work } = value;
-  const answers = Array.isArray(interactions) ? interactions
-    .filter((answer) => typeof answer === "object" && typeof answer?.id === "string") : [];
+  const answers = Array.isArray(interactions)
+    ? interactions.filter((answer) => typeof answer === "object" && typeof answer?.id === "string")
+    : [];
   return { text: JSON.stringify(work), interactions: answers };
 }
 
@@ -65,12 +66,20 @@ export function connectSPLICE(answered) {
   // interactions: those given back, then this visit's.
   const interactions = [];
   let waiting = true;
-  setTimeout(() => { waiting = false; }, WAIT);
+  setTimeout(() => {
+    waiting = false;
+  }, WAIT);
   const asked = post({ subject: "SPLICE.getState" });
   window.addEventListener("message", (event) => {
     const { data } = event;
-    if (!waiting || event.source !== window.parent || event.origin !== origin
-      || data?.subject !== "SPLICE.getState.response" || data.message_id !== asked) return;
+    if (
+      !waiting ||
+      event.source !== window.parent ||
+      event.origin !== origin ||
+      data?.subject !== "SPLICE.getState.response" ||
+      data.message_id !== asked
+    )
+      return;
     waiting = false;
     const given = stateOf(data.state);
     const user = typeof data.user_id === "string" ? data.user_id.slice(0, 200) : "";
@@ -83,8 +92,11 @@ export function connectSPLICE(answered) {
     report({ score, state, answers, instance }) {
       last = Math.round(score * 100);
       interactions.push(...answers);
-      post({ subject: "SPLICE.reportScoreAndState", score,
-        state: { ...JSON.parse(state), interactions, ...(instance ? { instance } : {}) } });
+      post({
+        subject: "SPLICE.reportScoreAndState",
+        score,
+        state: { ...JSON.parse(state), interactions, ...(instance ? { instance } : {}) },
+      });
       return answers.map((answer) => answer.id);
     },
   };

@@ -6,8 +6,21 @@
 
 import { NAMES, PROGRAMS } from "../programs/programs.js";
 import { allowed } from "../views/input.js";
-import { asksShift, asksTable, finished, pendingShift, pendingTable, reach } from "../base/exercise.js";
-import { IN_A_ROW, earns as earnsRow, isProof, recordOf, restoreRecord } from "../modes/practice.js";
+import {
+  asksShift,
+  asksTable,
+  finished,
+  pendingShift,
+  pendingTable,
+  reach,
+} from "../base/exercise.js";
+import {
+  IN_A_ROW,
+  earns as earnsRow,
+  isProof,
+  recordOf,
+  restoreRecord,
+} from "../modes/practice.js";
 import { gradeShift, gradeTable, nextShift } from "../modes/predict.js";
 import { gradeOf } from "../modes/build.js";
 import { keepRecord } from "../modes/tour-record.js";
@@ -16,8 +29,19 @@ import { readBlocks } from "../base/blocks.js";
 import { runEntry, runMain } from "../base/run.js";
 import { casesOf, figureOf, firstByCase, instanceOf } from "../modes/tour.js";
 import { makeFrom, openAddress } from "../open.js";
-import { addressAt, answerShiftAt, answerTableAt, beginOpening, building, gradeEntryAt, modeShown, predicting,
-  readAddress, restartExercise, state } from "../base/state.js";
+import {
+  addressAt,
+  answerShiftAt,
+  answerTableAt,
+  beginOpening,
+  building,
+  gradeEntryAt,
+  modeShown,
+  predicting,
+  readAddress,
+  restartExercise,
+  state,
+} from "../base/state.js";
 
 const PAGE = "string-matching-demos"; // marks a state as this page's
 const LONGEST = 4096; // characters of a state: what SCORM 1.2's suspend_data holds
@@ -30,21 +54,39 @@ const rightOf = (answers) => [...answers.values()].filter((answer) => answer.rig
 // whether it was right, and the slip it matched.
 const slipOf = (answer) => (answer.slips?.[0] ? `slip-${answer.slips[0].id}` : null);
 // A shift predicted at step k: the program moves the pattern to the right one.
-const shiftAnswer = (id, k, { shown, guess, right, ...answer }) => ({ id, type: "numeric",
-  response: shown ? "" : String(guess), correct: String(nextShift(k)), right, slip: slipOf(answer) });
+const shiftAnswer = (id, k, { shown, guess, right, ...answer }) => ({
+  id,
+  type: "numeric",
+  response: shown ? "" : String(guess),
+  correct: String(nextShift(k)),
+  right,
+  slip: slipOf(answer),
+});
 
 function firstAnswers(mode) {
   const { name } = state;
   if (mode === "build") {
-    return [...state.build.graded].map(([key, { given, right }]) => ({ id: `${name}-build-${key}`, type: "numeric",
-      response: given, correct: String(state.build.entries.get(key).value), right }));
+    return [...state.build.graded].map(([key, { given, right }]) => ({
+      id: `${name}-build-${key}`,
+      type: "numeric",
+      response: given,
+      correct: String(state.build.entries.get(key).value),
+      right,
+    }));
   }
   if (mode === "tour") return tourAnswers(state.tour);
   const { shifts, tables } = state.predict.first;
-  const asked = [...tables].map(([k, answer]) => ({ k, id: `${name}-${mode}-${k}-table`, type: "choice",
-    response: answer.yes ? "yes" : "no", correct: answer.yes === answer.right ? "yes" : "no", right: answer.right,
-    slip: slipOf(answer) }));
-  for (const [k, answer] of shifts) asked.push({ k, ...shiftAnswer(`${name}-${mode}-${k}`, k, answer) });
+  const asked = [...tables].map(([k, answer]) => ({
+    k,
+    id: `${name}-${mode}-${k}-table`,
+    type: "choice",
+    response: answer.yes ? "yes" : "no",
+    correct: answer.yes === answer.right ? "yes" : "no",
+    right: answer.right,
+    slip: slipOf(answer),
+  }));
+  for (const [k, answer] of shifts)
+    asked.push({ k, ...shiftAnswer(`${name}-${mode}-${k}`, k, answer) });
   return asked.sort((a, b) => a.k - b.k || (a.type === "choice" ? -1 : 1));
 }
 
@@ -55,15 +97,37 @@ function tourAnswers(tour) {
   tour.steps.forEach((step, i) => {
     if (!step.case || JSON.stringify(instanceOf(step)) !== JSON.stringify(tour.instance)) return;
     const id = `tour-${tour.name}-${i + 1}`;
-    const [chosen, shift, border] = [tour.cases.get(step.k), tour.exercise.first.shifts.get(step.k),
-      tour.borders.get(step.k)];
-    if (chosen) asked.push({ id, type: "choice", response: chosen.choice, correct: step.case, right: chosen.right });
+    const [chosen, shift, border] = [
+      tour.cases.get(step.k),
+      tour.exercise.first.shifts.get(step.k),
+      tour.borders.get(step.k),
+    ];
+    if (chosen)
+      asked.push({
+        id,
+        type: "choice",
+        response: chosen.choice,
+        correct: step.case,
+        right: chosen.right,
+      });
     if (shift) asked.push(shiftAnswer(id, step.k, shift));
-    if (border) { // the memo's border, or naive-rtl's index compared next
+    if (border) {
+      // the memo's border, or naive-rtl's index compared next
       const figure = figureOf(tour);
-      asked.push({ id: `${id}-${figure}`, type: "numeric", response: border.given,
-        correct: String(PROGRAMS[tour.name].tour[figure](state.run, state.blocks[step.k - 1], state.blocks, step.k)),
-        right: border.right });
+      asked.push({
+        id: `${id}-${figure}`,
+        type: "numeric",
+        response: border.given,
+        correct: String(
+          PROGRAMS[tour.name].tour[figure](
+            state.run,
+            state.blocks[step.k - 1],
+            state.blocks,
+            step.k,
+          ),
+        ),
+        right: border.right,
+      });
     }
   });
   return asked;
@@ -72,10 +136,18 @@ function tourAnswers(tour) {
 // The tour's score: for each of its stages, the share of its rule's
 // cases answered right at their first asking, averaged.
 function tourScore(tour) {
-  const cases = Object.fromEntries(Object.entries(tour.results).map(([name, result]) => [name, result.cases ?? {}]));
+  const cases = Object.fromEntries(
+    Object.entries(tour.results).map(([name, result]) => [name, result.cases ?? {}]),
+  );
   cases[tour.name] = firstByCase(tour);
-  return NAMES.reduce((sum, name) => sum + casesOf(name).filter((one) => cases[name]?.[one] === true).length
-    / casesOf(name).length, 0) / NAMES.length;
+  return (
+    NAMES.reduce(
+      (sum, name) =>
+        sum +
+        casesOf(name).filter((one) => cases[name]?.[one] === true).length / casesOf(name).length,
+      0,
+    ) / NAMES.length
+  );
 }
 
 // The work on the run shown, in its mode, or null while viewing or opening
@@ -86,7 +158,8 @@ function tourScore(tour) {
 // them; a table's value too long for any entry is not kept.
 export function workShown() {
   const mode = modeShown();
-  if (!mode || state.loading !== null || (mode === "build" && state.build.entries === null)) return null;
+  if (!mode || state.loading !== null || (mode === "build" && state.build.entries === null))
+    return null;
   const work = { page: PAGE, address: addressAt(Math.max(state.k, 1)) };
   let score;
   let complete;
@@ -98,7 +171,8 @@ export function workShown() {
     complete = tour.finished.includes(NAMES.at(-1));
   } else if (mode === "build") {
     const { entries, graded, worked } = state.build;
-    work.entries = [...graded].filter(([, { given }]) => /^-?\d{1,3}$/.test(given))
+    work.entries = [...graded]
+      .filter(([, { given }]) => /^-?\d{1,3}$/.test(given))
       .map(([key, { given }]) => [key, given]);
     [score, count] = [rightOf(graded) / (entries.size - worked.size), graded.size];
     complete = graded.size + worked.size === entries.size;
@@ -109,7 +183,10 @@ export function workShown() {
     // The first answers, where trying again changed them.
     const firstOf = (answers) => [...answers].map(([k, { guess, yes }]) => [k, guess ?? yes]);
     if (first.shifts.size > shifts.size || first.tables.size > tables.size) {
-      Object.assign(work, { firstShifts: firstOf(first.shifts), firstTables: firstOf(first.tables) });
+      Object.assign(work, {
+        firstShifts: firstOf(first.shifts),
+        firstTables: firstOf(first.tables),
+      });
     }
     count = first.shifts.size + first.tables.size + shifts.size + tables.size;
     if (mode === "practice") {
@@ -119,18 +196,28 @@ export function workShown() {
       work.record = { proof, seeds: seeds.filter((seed) => seed === state.practice.seed) };
       [score, complete] = [mastered ? 1 : row / IN_A_ROW, mastered];
     } else {
-      const questions = state.blocks.filter((_, i) => asksShift(i + 1)).length
-        + state.blocks.filter((_, i) => asksTable(i + 1)).length;
-      [score, complete] = [questions ? (rightOf(first.shifts) + rightOf(first.tables)) / questions : 0, finished()];
+      const questions =
+        state.blocks.filter((_, i) => asksShift(i + 1)).length +
+        state.blocks.filter((_, i) => asksTable(i + 1)).length;
+      [score, complete] = [
+        questions ? (rightOf(first.shifts) + rightOf(first.tables)) / questions : 0,
+        finished(),
+      ];
     }
   }
   const text = JSON.stringify(work);
   // Answers come nowhere near the limit (a text of 80 characters asks at most
   // 81 shifts and 80 table questions); a state past it, made so by a long
   // value typed into the tour's table, keeps its place alone.
-  const kept = text.length <= LONGEST ? text : JSON.stringify({ page: PAGE, address: work.address });
-  return { score, complete, state: kept, answers: firstAnswers(mode),
-    answered: count > 0 ? JSON.stringify({ ...work, address: addressAt(1) }) : null };
+  const kept =
+    text.length <= LONGEST ? text : JSON.stringify({ page: PAGE, address: work.address });
+  return {
+    score,
+    complete,
+    state: kept,
+    answers: firstAnswers(mode),
+    answered: count > 0 ? JSON.stringify({ ...work, address: addressAt(1) }) : null,
+  };
 }
 
 // A state read: null for anything that is not wholly a state of the page's
@@ -144,21 +231,36 @@ function readWork(text) {
   } catch {
     return null;
   }
-  if (work?.page !== PAGE || typeof work.address !== "string" || !work.address.startsWith("#")) return null;
+  if (work?.page !== PAGE || typeof work.address !== "string" || !work.address.startsWith("#"))
+    return null;
   const { name, input, mode, practice } = readAddress(work.address);
-  const pairs = (list, isKey, isValue) => list === undefined || (Array.isArray(list)
-    && list.every((pair) => Array.isArray(pair) && pair.length === 2 && isKey(pair[0]) && isValue(pair[1])));
+  const pairs = (list, isKey, isValue) =>
+    list === undefined ||
+    (Array.isArray(list) &&
+      list.every(
+        (pair) => Array.isArray(pair) && pair.length === 2 && isKey(pair[0]) && isValue(pair[1]),
+      ));
   const isStep = (k) => Number.isInteger(k) && k >= 1;
-  const ok = NAMES.includes(name) && mode !== "" && (input === null || allowed(input))
-    && pairs(work.shifts, isStep, (guess) => Number.isInteger(guess) && guess >= 0)
-    && pairs(work.tables, isStep, (yes) => typeof yes === "boolean")
-    && pairs(work.firstShifts, isStep, (guess) => Number.isInteger(guess) && guess >= 0)
-    && pairs(work.firstTables, isStep, (yes) => typeof yes === "boolean")
-    && pairs(work.entries, (key) => typeof key === "string", (given) => typeof given === "string")
-    && (mode === "tour") === (work.tour?.name === name)
-    && (mode === "practice" ? isProof(work.record?.proof) && Array.isArray(work.record.seeds)
-      && work.record.seeds.every(Number.isInteger)
-      && PROGRAMS[name].practice?.cases.includes(practice.case) : work.record === undefined);
+  const ok =
+    NAMES.includes(name) &&
+    mode !== "" &&
+    (input === null || allowed(input)) &&
+    pairs(work.shifts, isStep, (guess) => Number.isInteger(guess) && guess >= 0) &&
+    pairs(work.tables, isStep, (yes) => typeof yes === "boolean") &&
+    pairs(work.firstShifts, isStep, (guess) => Number.isInteger(guess) && guess >= 0) &&
+    pairs(work.firstTables, isStep, (yes) => typeof yes === "boolean") &&
+    pairs(
+      work.entries,
+      (key) => typeof key === "string",
+      (given) => typeof given === "string",
+    ) &&
+    (mode === "tour") === (work.tour?.name === name) &&
+    (mode === "practice"
+      ? isProof(work.record?.proof) &&
+        Array.isArray(work.record.seeds) &&
+        work.record.seeds.every(Number.isInteger) &&
+        PROGRAMS[name].practice?.cases.includes(practice.case)
+      : work.record === undefined);
   return ok ? work : null;
 }
 
@@ -166,12 +268,16 @@ function readWork(text) {
 // are: each shift and table question only at a step that asks it, once the
 // steps before it may be seen; each entry of the table built. Gives the step
 // the state was at.
-function giveBack({ address, shifts = [], tables = [], entries = [], firstShifts, firstTables = [] }, k) {
+function giveBack(
+  { address, shifts = [], tables = [], entries = [], firstShifts, firstTables = [] },
+  k,
+) {
   const give = (given, yeses) => {
     const [guesses, answers] = [new Map(given), new Map(yeses)];
     for (let at = 1; predicting() && at <= reach(); at++) {
       if (answers.has(at) && pendingTable(at)) answerTableAt(at, gradeTable(at, answers.get(at)));
-      if (guesses.has(at) && pendingShift(at) && !pendingTable(at)) answerShiftAt(at, gradeShift(at, guesses.get(at)));
+      if (guesses.has(at) && pendingShift(at) && !pendingTable(at))
+        answerShiftAt(at, gradeShift(at, guesses.get(at)));
     }
   };
   // The first answers, where trying again changed them, then the answers since.
@@ -182,8 +288,11 @@ function giveBack({ address, shifts = [], tables = [], entries = [], firstShifts
   give(shifts, tables);
   const { table } = PROGRAMS[state.name];
   if (building() && table) {
-    const built = new Map(table.entries(state.run, state.blocks).map((entry) => [entry.key, entry]));
-    for (const [key, given] of entries) if (built.has(key)) gradeEntryAt(key, gradeOf(built.get(key), given));
+    const built = new Map(
+      table.entries(state.run, state.blocks).map((entry) => [entry.key, entry]),
+    );
+    for (const [key, given] of entries)
+      if (built.has(key)) gradeEntryAt(key, gradeOf(built.get(key), given));
   }
   return Number(readAddress(address).step) || k;
 }
@@ -194,8 +303,12 @@ function giveBack({ address, shifts = [], tables = [], entries = [], firstShifts
 export function onAssignment(address, assignment) {
   const [one, other] = [readAddress(address), readAddress(assignment)];
   if (other.mode === "tour") return one.mode === "tour"; // the tour goes through every program
-  return one.name === other.name && one.mode === other.mode && JSON.stringify(one.input) === JSON.stringify(other.input)
-    && (one.mode !== "practice" || one.practice.case === other.practice.case);
+  return (
+    one.name === other.name &&
+    one.mode === other.mode &&
+    JSON.stringify(one.input) === JSON.stringify(other.input) &&
+    (one.mode !== "practice" || one.practice.case === other.practice.case)
+  );
 }
 
 // Each exercise of a practised case's row, as a state gives its answers,
@@ -204,7 +317,10 @@ async function earned(name, practised, { proof }) {
   const earns = [];
   for (const [seed, shifts, tables] of proof) {
     const exercise = await exerciseRun(name, practised, seed).catch(() => null);
-    earns.push(exercise !== null && earnsRow(exercise.run, exercise.blocks, practised, new Map(shifts), new Map(tables)));
+    earns.push(
+      exercise !== null &&
+        earnsRow(exercise.run, exercise.blocks, practised, new Map(shifts), new Map(tables)),
+    );
   }
   return earns;
 }
@@ -225,8 +341,10 @@ async function earnedTour(saved) {
   const runs = new Map();
   for (const { name, key } of runsOf(saved)) {
     const [one, seed] = key.split(" ");
-    const ran = key === "" ? await runMain(name).then((run) => ({ run, blocks: readBlocks(run) }))
-      : await exerciseRun(name, one, Number(seed));
+    const ran =
+      key === ""
+        ? await runMain(name).then((run) => ({ run, blocks: readBlocks(run) }))
+        : await exerciseRun(name, one, Number(seed));
     runs.set(`${name} ${key}`, ran);
   }
   return earnedStage(saved, (name, key) => runs.get(`${name} ${key}`) ?? null);
@@ -245,18 +363,22 @@ export function restoreWork(text, assignment, refuse) {
   beginOpening(name); // no opening before this one shows its step meanwhile
   const open = () => openAddress((k) => giveBack(work, k));
   if (work.record) {
-    earned(name, practice.case, work.record).then((earns) => restoreRecord(name, practice.case, work.record, earns))
+    earned(name, practice.case, work.record)
+      .then((earns) => restoreRecord(name, practice.case, work.record, earns))
       .finally(open);
   } else if (work.tour) {
-    earnedTour(work.tour).then((record) => {
-      keepRecord(record);
-      open();
-    }, (error) => {
-      console.warn(`The tour's saved state was refused: ${error.message}`);
-      refuse();
-      history.replaceState(null, "", assignment);
-      openAddress();
-    });
+    earnedTour(work.tour).then(
+      (record) => {
+        keepRecord(record);
+        open();
+      },
+      (error) => {
+        console.warn(`The tour's saved state was refused: ${error.message}`);
+        refuse();
+        history.replaceState(null, "", assignment);
+        openAddress();
+      },
+    );
   } else open();
   return true;
 }

@@ -7,7 +7,15 @@ import { $, columnHead, focusHere, keepInView } from "../base/dom.js";
 import { PROGRAMS } from "../programs/programs.js";
 import { entrySlipsOf, slipElements } from "./slips.js";
 import { addView, show } from "../views/stepper.js";
-import { addressOf, building, gradeEntryAt, modeShown, setEntries, state, touring } from "../base/state.js";
+import {
+  addressOf,
+  building,
+  gradeEntryAt,
+  modeShown,
+  setEntries,
+  state,
+  touring,
+} from "../base/state.js";
 import { code, copy, gap, group, opening, say, t, words } from "../base/i18n.js";
 import { wholeNumber } from "../base/number.js";
 
@@ -35,8 +43,10 @@ function showBuild({ run, block }) {
   const consulted = $("build-entries").querySelector(".consulted");
   keepInView($("build-scroll"), consulted);
   // Not under the row heads, which stay at the box's left edge.
-  const under = consulted && $("build-entries").cells[0].getBoundingClientRect().right
-    - consulted.getBoundingClientRect().left;
+  const under =
+    consulted &&
+    $("build-entries").cells[0].getBoundingClientRect().right -
+      consulted.getBoundingClientRect().left;
   if (under > 0) $("build-scroll").scrollLeft -= under + 8;
 }
 
@@ -48,9 +58,12 @@ const tableOf = new WeakMap();
 // consults, is worked for the learner, with its reason.
 function workedOf(table, entries) {
   if (!state.tour) return new Set();
-  const consulted = new Set(state.blocks.filter((block) => !block.match)
-    .map((block) => table.consulted(state.run, block)));
-  return new Set(entries.filter((entry, i) => i === 0 || !consulted.has(entry.key)).map((entry) => entry.key));
+  const consulted = new Set(
+    state.blocks.filter((block) => !block.match).map((block) => table.consulted(state.run, block)),
+  );
+  return new Set(
+    entries.filter((entry, i) => i === 0 || !consulted.has(entry.key)).map((entry) => entry.key),
+  );
 }
 
 function makeBuildTable(table) {
@@ -61,26 +74,38 @@ function makeBuildTable(table) {
   const [keysHead, rowHead] = table.heads();
   keys.cells[0].replaceChildren(...keysHead);
   row.cells[0].replaceChildren(...rowHead);
-  keys.replaceChildren(keys.cells[0], ...entries.map((entry) => columnHead(entry.key === " " ? "␣" : entry.key)));
-  row.replaceChildren(row.cells[0], ...entries.map((entry) => {
-    const input = document.createElement("input");
-    // A phone's numeric keypad may have no minus: only where no entry is negative.
-    Object.assign(input, { autocomplete: "off", spellcheck: false, size: 3 },
-      entry.low < 0 ? {} : { inputMode: "numeric" });
-    input.dataset.key = entry.key;
-    tableOf.set(input, state.build);
-    input.setAttribute("aria-label", entry.label);
-    const td = document.createElement("td");
-    td.append(input);
-    return td;
-  }));
+  keys.replaceChildren(
+    keys.cells[0],
+    ...entries.map((entry) => columnHead(entry.key === " " ? "␣" : entry.key)),
+  );
+  row.replaceChildren(
+    row.cells[0],
+    ...entries.map((entry) => {
+      const input = document.createElement("input");
+      // A phone's numeric keypad may have no minus: only where no entry is negative.
+      Object.assign(
+        input,
+        { autocomplete: "off", spellcheck: false, size: 3 },
+        entry.low < 0 ? {} : { inputMode: "numeric" },
+      );
+      input.dataset.key = entry.key;
+      tableOf.set(input, state.build);
+      input.setAttribute("aria-label", entry.label);
+      const td = document.createElement("td");
+      td.append(input);
+      return td;
+    }),
+  );
   // A table graded before (the tour's, opened again) shows what was given.
   for (const input of row.querySelectorAll("input")) {
     const grade = state.build.graded.get(input.dataset.key);
     if (grade) markGrade(input, grade);
     if (state.build.worked.has(input.dataset.key)) {
-      Object.assign(input, { value: state.build.entries.get(input.dataset.key).value, readOnly: true,
-        className: "worked" });
+      Object.assign(input, {
+        value: state.build.entries.get(input.dataset.key).value,
+        readOnly: true,
+        className: "worked",
+      });
     }
   }
   $("build-feedback").textContent = "";
@@ -97,7 +122,10 @@ function markGrade(input, { given, right }) {
 // R of the N entries whose first answer was right.
 function showBuildScore() {
   const right = [...state.build.graded.values()].filter((grade) => grade.right).length;
-  $("build-score").textContent = t("build.score", { right, count: state.build.entries.size - state.build.worked.size });
+  $("build-score").textContent = t("build.score", {
+    right,
+    count: state.build.entries.size - state.build.worked.size,
+  });
 }
 
 // An answer is a whole number, right when it is the program's value; a value
@@ -114,20 +142,36 @@ function gradeEntry(input) {
   // A number typed in other digits or with leading zeros is graded, and said, as its value.
   const typed = input.value.trim();
   const given = wholeNumber(typed) === null ? typed : String(wholeNumber(typed));
-  const values = { name: group(copy(entry.name)), value: entry.value, given: code(given === "" ? "" : `"${given}"`) };
+  const values = {
+    name: group(copy(entry.name)),
+    value: entry.value,
+    given: code(given === "" ? "" : `"${given}"`),
+  };
   if (wholeNumber(given) === null) {
     input.setAttribute("aria-invalid", "true");
-    $("build-feedback").replaceChildren(...words(given === "" ? "build.empty" : "build.notValue",
-      { ...values, name: group(opening(copy(entry.name))) }));
+    $("build-feedback").replaceChildren(
+      ...words(given === "" ? "build.empty" : "build.notValue", {
+        ...values,
+        name: group(opening(copy(entry.name))),
+      }),
+    );
     return false;
   }
   const grade = gradeOf(entry, given);
   const first = !state.build.graded.has(entry.key);
   if (first) gradeEntryAt(entry.key, grade);
   const inRange = Number(given) >= entry.low && Number(given) <= entry.high;
-  const slips = grade.right || !inRange ? [] : slipElements(state.run, "entry",
-    entrySlipsOf(state.run, state.blocks, entry.key, Number(given)), { key: entry.key, j: Number(entry.key) });
-  const feedback = grade.right ? words("build.right", values)
+  const slips =
+    grade.right || !inRange
+      ? []
+      : slipElements(
+          state.run,
+          "entry",
+          entrySlipsOf(state.run, state.blocks, entry.key, Number(given)),
+          { key: entry.key, j: Number(entry.key) },
+        );
+  const feedback = grade.right
+    ? words("build.right", values)
     : [...words("build.wrong", { ...values, given: code(given) }), gap(), ...copy(entry.why)];
   markGrade(input, grade);
   $("build-feedback").replaceChildren(...feedback, ...slips.flatMap((slip) => [gap(), slip]));
@@ -141,22 +185,29 @@ function gradeEntry(input) {
 let current = null;
 function showEntry() {
   const open = [...$("build-entries").querySelectorAll("input:not([readonly])")];
-  const input = open.includes(current) && !state.build.graded.has(current.dataset.key) ? current
-    : open.find((field) => !state.build.graded.has(field.dataset.key));
+  const input =
+    open.includes(current) && !state.build.graded.has(current.dataset.key)
+      ? current
+      : open.find((field) => !state.build.graded.has(field.dataset.key));
   if (!input) return;
   const entry = state.build.entries.get(input.dataset.key);
   const grade = { given: String(entry.value), right: false, shown: true };
   gradeEntryAt(entry.key, grade);
   markGrade(input, grade);
-  $("build-feedback").replaceChildren(...words("build.shown", { name: group(opening(copy(entry.name))), value: entry.value }),
-    gap(), ...copy(entry.why));
+  $("build-feedback").replaceChildren(
+    ...words("build.shown", { name: group(opening(copy(entry.name))), value: entry.value }),
+    gap(),
+    ...copy(entry.why),
+  );
   showBuildScore();
   show(state.k);
   focusHere(open.find((field) => !state.build.graded.has(field.dataset.key)) ?? $("tour-next"));
 }
 
 addView({ show: showBuild });
-$("build-entries").addEventListener("focusin", (event) => { current = event.target; });
+$("build-entries").addEventListener("focusin", (event) => {
+  current = event.target;
+});
 $("build-show").addEventListener("click", showEntry);
 // An entry is graded on Enter, which then moves on to the next one (after
 // the last, on the tour, to Continue), and on leaving it changed.
@@ -167,12 +218,18 @@ $("build-entries").addEventListener("keydown", (event) => {
   const fields = [...$("build-entries").querySelectorAll("input:not([readonly])")];
   const next = fields[fields.indexOf(event.target) + 1];
   if (next) focusHere(next);
-  else if (touring() && !$("tour-next").disabled) { // the table done: on with the tour, the panel's end in view
+  else if (touring() && !$("tour-next").disabled) {
+    // the table done: on with the tour, the panel's end in view
     focusHere($("tour-next"));
     if (window.parent === window) $("tour-feedback").scrollIntoView({ block: "nearest" });
   }
 });
 $("build-entries").addEventListener("change", (event) => gradeEntry(event.target));
 $("build").addEventListener("click", () => {
-  location.hash = addressOf(state.name, Math.max(state.k, 1), state.input, modeShown() === "build" ? "" : "build");
+  location.hash = addressOf(
+    state.name,
+    Math.max(state.k, 1),
+    state.input,
+    modeShown() === "build" ? "" : "build",
+  );
 });

@@ -14,7 +14,9 @@ import { code, words } from "../base/i18n.js";
 
 // The learner, as the course names them (drawFor), or null outside a course.
 let learner = null;
-export const drawFor = (id) => { learner = id; };
+export const drawFor = (id) => {
+  learner = id;
+};
 
 // FNV-1a, 32 bits, over the learner's id and the item.
 function learnerSeed(name, mode, practised) {
@@ -27,14 +29,19 @@ function learnerSeed(name, mode, practised) {
 
 // The seed of a practice exercise whose address names none: the learner's
 // own in a course, or where the address asks for it, else one picked now.
-export const seedOf = (name, practised, asked) => (learner === null && !asked.learner
-  ? crypto.getRandomValues(new Uint32Array(1))[0] : learnerSeed(name, "practice", practised));
+export const seedOf = (name, practised, asked) =>
+  learner === null && !asked.learner
+    ? crypto.getRandomValues(new Uint32Array(1))[0]
+    : learnerSeed(name, "practice", practised);
 
 // Whether an address draws its exercise from the learner.
 export function drawsFromLearner(address) {
   const { mode, input, practice } = readAddress(address);
-  return input === null && ((practice.learner && ["predict", "build"].includes(mode))
-    || (mode === "practice" && practice.seed === null));
+  return (
+    input === null &&
+    ((practice.learner && ["predict", "build"].includes(mode)) ||
+      (mode === "practice" && practice.seed === null))
+  );
 }
 
 // The learner's own exercise to predict or build (`mode`), made by
@@ -48,11 +55,21 @@ export async function learnersExercise(name, asked, mode, makeFrom, current, not
     notices.push(words("open.noPractice", { name: code(name) }));
     practised = null;
   }
-  const problem = practised === null ? null : exerciseProblem(name, { case: practised, seed: null }, "practice");
+  const problem =
+    practised === null ? null : exerciseProblem(name, { case: practised, seed: null }, "practice");
   if (problem) return { problem };
-  const drawn = await exerciseMade(makeFrom, name, practised, learnerSeed(name, mode, practised), current);
+  const drawn = await exerciseMade(
+    makeFrom,
+    name,
+    practised,
+    learnerSeed(name, mode, practised),
+    current,
+  );
   if (drawn === null || drawn.problem) return drawn;
-  return { input: { text: drawn.made.text, pattern: drawn.made.pattern }, drawn: { case: practised } };
+  return {
+    input: { text: drawn.made.text, pattern: drawn.made.pattern },
+    drawn: { case: practised },
+  };
 }
 
 // The exercise `makeFrom` makes of a case (null: any) from a seed, as
@@ -66,6 +83,7 @@ export async function exerciseMade(makeFrom, name, practised, seed, current) {
     if (current()) return { problem: words("open.noExercise", { error: code(error.message) }) };
   }
   if (!current()) return null;
-  if (made === null) return { problem: words("open.notFound", { case: code(practised ?? "*"), seed }) };
+  if (made === null)
+    return { problem: words("open.notFound", { case: code(practised ?? "*"), seed }) };
   return { made };
 }

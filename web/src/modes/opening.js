@@ -14,12 +14,16 @@ import { code, words } from "../base/i18n.js";
 // The maker of exercises to practise a case (instances.js, in the later
 // bundle), registered once that bundle is loaded.
 let makeExercise = null;
-export const makeExercisesWith = (maker) => { makeExercise = maker; };
+export const makeExercisesWith = (maker) => {
+  makeExercise = maker;
+};
 
 // Makes an exercise of a program's case from a seed, once the later bundle
 // holds the maker: its text and pattern, or null.
-export const makeFrom = (name, practised, seed, current) => loadBundle("later.js")
-  .then(() => (current() ? makeExercise(name, practised, seed, current) : null));
+export const makeFrom = (name, practised, seed, current) =>
+  loadBundle("later.js").then(() =>
+    current() ? makeExercise(name, practised, seed, current) : null,
+  );
 
 // The exercise an address asks for, made from its seed (when it names none,
 // the learner's or one picked now, written into the address): its case, its
@@ -53,9 +57,13 @@ export async function exerciseFor(opened, current) {
   let [input, practice, problem, drawn, instance] = [opened.input, null, null, null, null];
   if (mode === "practice" && !PROGRAMS[name].practice) {
     notices.push(words("open.noPractice", { name: code(name) }));
-  } else if (mode === "practice" || (asksPractice.learner && ["predict", "build"].includes(mode) && !input && !present)) {
+  } else if (
+    mode === "practice" ||
+    (asksPractice.learner && ["predict", "build"].includes(mode) && !input && !present)
+  ) {
     if (mode === "practice") showCases(name, asksPractice.case ?? chosenCase(name));
-    const exercise = await (mode === "practice" ? exerciseOf(name, asksPractice, current, notices)
+    const exercise = await (mode === "practice"
+      ? exerciseOf(name, asksPractice, current, notices)
       : learnersExercise(name, asksPractice, mode, makeFrom, current, notices));
     if (exercise === null) return null;
     ({ practice = null, input = null, problem = null, drawn = null } = exercise);
@@ -69,4 +77,3 @@ export async function exerciseFor(opened, current) {
   }
   return { input, practice, problem, drawn, instance };
 }
-

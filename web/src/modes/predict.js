@@ -8,10 +8,24 @@ import { $, focusHere } from "../base/dom.js";
 import { LEAD } from "../base/blocks.js";
 import { explain, explainFound, largestShift } from "../programs/programs.js";
 import { shiftSlipsOf, slipElements, tableSlipsOf } from "./slips.js";
-import { asksShift, asksTable, pendingShift, pendingTable, revealed, tableQuestion } from "../base/exercise.js";
+import {
+  asksShift,
+  asksTable,
+  pendingShift,
+  pendingTable,
+  revealed,
+  tableQuestion,
+} from "../base/exercise.js";
 import { addView, show } from "../views/stepper.js";
 import { ruler } from "../views/block-view.js";
-import { addressOf, answerShiftAt, answerTableAt, modeShown, predicting, state } from "../base/state.js";
+import {
+  addressOf,
+  answerShiftAt,
+  answerTableAt,
+  modeShown,
+  predicting,
+  state,
+} from "../base/state.js";
 import { code, copy, gap, t, words } from "../base/i18n.js";
 import { wholeNumber } from "../base/number.js";
 
@@ -23,7 +37,8 @@ function shiftProblem(value, run) {
   if (value === "") return words("shift.empty", { n });
   if (shift === null) return words("shift.notNumber", { value: code(`"${value}"`), n });
   if (shift < 0) return words("shift.negative", { value: code(String(shift)) });
-  if (shift > n) return words("shift.tooLarge", { value: code(String(shift)), n, past: n > run.text.length });
+  if (shift > n)
+    return words("shift.tooLarge", { value: code(String(shift)), n, past: n > run.text.length });
   return null;
 }
 
@@ -32,7 +47,7 @@ function shiftProblem(value, run) {
 // text's end.
 export function shiftAfter(run, blocks, k) {
   const next = blocks[k];
-  const why = next ? null : explain(run, blocks, k) ?? explainFound(run, blocks, k);
+  const why = next ? null : (explain(run, blocks, k) ?? explainFound(run, blocks, k));
   return next ? next.s : blocks[k - 1].s + why.shift;
 }
 export const nextShift = (k) => shiftAfter(state.run, state.blocks, k);
@@ -78,9 +93,16 @@ function answerTable(yes) {
 // A wrong shift, drawn dotted under the caret, which a phone leaves unsaid;
 // after the last comparison, where no block shows it, the rule's move.
 function notRight(guess, s, last) {
-  const drawn = Object.assign(document.createElement("span"), { className: "wide-only",
-    textContent: t("feedback.drawn") });
-  return words("feedback.notRight", { guess: code(`s = ${guess}`), drawn, s: code(`s = ${s}`), last });
+  const drawn = Object.assign(document.createElement("span"), {
+    className: "wide-only",
+    textContent: t("feedback.drawn"),
+  });
+  return words("feedback.notRight", {
+    guess: code(`s = ${guess}`),
+    drawn,
+    s: code(`s = ${s}`),
+    last,
+  });
 }
 
 // What step k's answers earned, with the program's own reasons: the
@@ -96,16 +118,26 @@ function feedbackOf(k) {
     // Once the shift is answered too, the explanation says what each call did.
     const held = block.tableBefore[block.j];
     // Its slips were named with its own feedback; the shift's take the room after.
-    parts.push(...(shift ? [words("feedback.tableAfter", { right: table.right, j: block.j, held })]
-      : [words("feedback.table", { right: table.right, j: block.j, held, answered: held >= 0 }),
-        ...slipElements(run, "table", table.slips, { j: block.j })]));
+    parts.push(
+      ...(shift
+        ? [words("feedback.tableAfter", { right: table.right, j: block.j, held })]
+        : [
+            words("feedback.table", { right: table.right, j: block.j, held, answered: held >= 0 }),
+            ...slipElements(run, "table", table.slips, { j: block.j }),
+          ]),
+    );
   }
   if (shift) {
     const [s, last] = [nextShift(k), k === state.blocks.length];
     // An answer shown on the tour ("Show me") was given no guess.
-    parts.unshift(shift.shown ? words("feedback.shown", { s: code(`s = ${s}`), last })
-      : !shift.right ? notRight(shift.guess, s, last) : words("feedback.right", { s: code(`s = ${s}`), last }),
-    ...slipElements(run, "shift", shift.slips, { j: block.j, c: block.textChar }));
+    parts.unshift(
+      shift.shown
+        ? words("feedback.shown", { s: code(`s = ${s}`), last })
+        : !shift.right
+          ? notRight(shift.guess, s, last)
+          : words("feedback.right", { s: code(`s = ${s}`), last }),
+      ...slipElements(run, "shift", shift.slips, { j: block.j, c: block.textChar }),
+    );
     const why = explain(run, state.blocks, k) ?? explainFound(run, state.blocks, k);
     if (why) parts.push(copy(why.text));
   } else if (table) {
@@ -139,7 +171,9 @@ function showQuestion({ k, picking }) {
   for (const control of [$("guess"), $("check")]) control.disabled = !picking;
   $("guess").value = "";
   markChosen(null);
-  $("feedback").replaceChildren(...(revealed(k) || state.predict.tables.has(k) ? feedbackOf(k) : []));
+  $("feedback").replaceChildren(
+    ...(revealed(k) || state.predict.tables.has(k) ? feedbackOf(k) : []),
+  );
 }
 
 // Lets the learner pick a shift at a column of the ruler, with one tab stop
@@ -153,13 +187,22 @@ function pickOnRuler(on) {
   if (on && !made) {
     const columns = Array.from(text, (_, i) => {
       const column = document.createElement("button");
-      Object.assign(column, { type: "button", className: "column", textContent: String(i % 10), tabIndex: i ? -1 : 0 });
+      Object.assign(column, {
+        type: "button",
+        className: "column",
+        textContent: String(i % 10),
+        tabIndex: i ? -1 : 0,
+      });
       column.dataset.column = String(i);
       column.setAttribute("aria-label", t("ruler.shift", { i }));
       return column;
     });
     const [tens] = ruler(text.length).split("\n");
-    $("ruler").replaceChildren(...(text.length > 10 ? [`${tens}\n`] : []), " ".repeat(LEAD), ...columns);
+    $("ruler").replaceChildren(
+      ...(text.length > 10 ? [`${tens}\n`] : []),
+      " ".repeat(LEAD),
+      ...columns,
+    );
   }
   $("ruler").toggleAttribute("aria-hidden", !on);
 }
@@ -198,7 +241,9 @@ function choose(i) {
 }
 
 const markChosen = (i) => {
-  for (const column of /** @type {NodeListOf<HTMLElement>} */ (document.querySelectorAll("#ruler .column, #map-head .column"))) {
+  for (const column of /** @type {NodeListOf<HTMLElement>} */ (
+    document.querySelectorAll("#ruler .column, #map-head .column")
+  )) {
     const chosen = Number(column.dataset.column) === i;
     column.classList.toggle("chosen", chosen);
     if (chosen) column.setAttribute("aria-pressed", "true");
@@ -221,5 +266,10 @@ $("table-no").addEventListener("click", () => answerTable(false));
 // exercise's text and pattern.
 $("predict").addEventListener("click", () => {
   const leaving = modeShown() === "predict";
-  location.hash = addressOf(state.name, leaving ? Math.max(state.k, 1) : 1, state.input, leaving ? "" : "predict");
+  location.hash = addressOf(
+    state.name,
+    leaving ? Math.max(state.k, 1) : 1,
+    state.input,
+    leaving ? "" : "predict",
+  );
 });

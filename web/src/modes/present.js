@@ -13,7 +13,14 @@
 import { $ } from "../base/dom.js";
 import { heldForClass } from "../base/exercise.js";
 import { addView, show } from "../views/stepper.js";
-import { addressOf, chooseTheme, predicting, presentedAddress, showShift, state } from "../base/state.js";
+import {
+  addressOf,
+  chooseTheme,
+  predicting,
+  presentedAddress,
+  showShift,
+  state,
+} from "../base/state.js";
 
 const html = document.documentElement;
 
@@ -28,7 +35,9 @@ function showPresent({ block }) {
   if (block) $("block-box").style.setProperty("--columns", String(block.lines[0].length));
 }
 
-const leave = () => { location.hash = addressOf(state.name, Math.max(state.k, 1), state.input); };
+const leave = () => {
+  location.hash = addressOf(state.name, Math.max(state.k, 1), state.input);
+};
 
 // The next press: shows the shift the class was asked, else the next step.
 function next() {
@@ -48,31 +57,62 @@ const blank = (key) => () => {
 };
 
 // The scheme shown: the one chosen, else the computer's.
-const dark = () => (html.dataset.theme ?? (matchMedia("(prefers-color-scheme: dark)").matches ? "dark" : "light")) === "dark";
+const dark = () =>
+  (html.dataset.theme ??
+    (matchMedia("(prefers-color-scheme: dark)").matches ? "dark" : "light")) === "dark";
 
 // Enter steps too, rather than pressing the Present button that keeps focus.
-const KEYS = { PageDown: next, ArrowRight: next, " ": next, Enter: next, PageUp: () => show(state.k - 1),
-  ArrowLeft: () => show(state.k - 1), Home: () => show(1), End: () => show(state.blocks.length),
-  b: blank("b"), ".": blank("."), Escape: leave, t: () => chooseTheme(dark() ? "light" : "dark"),
+const KEYS = {
+  PageDown: next,
+  ArrowRight: next,
+  " ": next,
+  Enter: next,
+  PageUp: () => show(state.k - 1),
+  ArrowLeft: () => show(state.k - 1),
+  Home: () => show(1),
+  End: () => show(state.blocks.length),
+  b: blank("b"),
+  ".": blank("."),
+  Escape: leave,
+  t: () => chooseTheme(dark() ? "light" : "dark"),
   c: () => {
     $("source-box").open = true;
     html.classList.toggle("present-code");
     show(state.k); // the code, hidden until now, brings the step's lit lines into view
-  } };
+  },
+};
 
 addView({ show: showPresent });
 // Before the stepper's keys, which present mode answers in its own way.
-window.addEventListener("keydown", (event) => {
-  const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
-  if (!state.present || !KEYS[key] || event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey
-    || $("keys-list").open || state.loading !== null || (blankedBy !== null && key !== blankedBy)) return;
-  event.preventDefault();
-  event.stopPropagation();
-  KEYS[key]();
-}, true);
+window.addEventListener(
+  "keydown",
+  (event) => {
+    const key = event.key.length === 1 ? event.key.toLowerCase() : event.key;
+    if (
+      !state.present ||
+      !KEYS[key] ||
+      event.defaultPrevented ||
+      event.altKey ||
+      event.ctrlKey ||
+      event.metaKey ||
+      $("keys-list").open ||
+      state.loading !== null ||
+      (blankedBy !== null && key !== blankedBy)
+    )
+      return;
+    event.preventDefault();
+    event.stopPropagation();
+    KEYS[key]();
+  },
+  true,
+);
 // A tap or click on the stage, as on a slide, is the next press.
 $("stage").addEventListener("click", (event) => {
-  if (state.present && !/** @type {Element} */ (event.target).closest("button, a, input, select, summary")) next();
+  if (
+    state.present &&
+    !(/** @type {Element} */ (event.target).closest("button, a, input, select, summary"))
+  )
+    next();
 });
 $("present").addEventListener("click", () => {
   if (state.present) leave();

@@ -22,31 +22,50 @@ function showScore() {
   const count = (answers) => [...answers.values()].filter((answer) => answer.right).length;
   // Each question scored by its first answer: trying again earns nothing more.
   const { first } = predict;
-  say($("score-text"), "score.summary", { right: count(first.shifts), count: first.shifts.size,
-    memo: run.table !== null, tablesRight: count(first.tables), tables: first.tables.size });
-  const wrong = [...blocks.keys()].map((at) => at + 1).filter((k) => predict.shifts.get(k)?.right === false
-    || predict.tables.get(k)?.right === false);
-  $("wrong").replaceChildren(...wrong.map((k) => {
-    const shift = predict.shifts.get(k);
-    return itemTo(k, shift?.right === false ? words("score.wrongShift", { k, s: code(`s = ${shift.guess}`) })
-      : words("score.wrongTable", { k }));
-  }));
+  say($("score-text"), "score.summary", {
+    right: count(first.shifts),
+    count: first.shifts.size,
+    memo: run.table !== null,
+    tablesRight: count(first.tables),
+    tables: first.tables.size,
+  });
+  const wrong = [...blocks.keys()]
+    .map((at) => at + 1)
+    .filter(
+      (k) => predict.shifts.get(k)?.right === false || predict.tables.get(k)?.right === false,
+    );
+  $("wrong").replaceChildren(
+    ...wrong.map((k) => {
+      const shift = predict.shifts.get(k);
+      return itemTo(
+        k,
+        shift?.right === false
+          ? words("score.wrongShift", { k, s: code(`s = ${shift.guess}`) })
+          : words("score.wrongTable", { k }),
+      );
+    }),
+  );
   $("wrong-heading").hidden = wrong.length === 0;
   // The slips met, by how often, each linking to the first step it was met at.
   const met = new Map(); // "kind id" -> { kind, id, count, k }
   for (const k of wrong) {
-    for (const [kind, answer] of [["table", predict.tables.get(k)], ["shift", predict.shifts.get(k)]]) {
+    for (const [kind, answer] of [
+      ["table", predict.tables.get(k)],
+      ["shift", predict.shifts.get(k)],
+    ]) {
       for (const { id } of answer?.slips ?? []) {
         const seen = met.get(`${kind} ${id}`) ?? { kind, id, count: 0, k };
         met.set(`${kind} ${id}`, { ...seen, count: seen.count + 1 });
       }
     }
   }
-  $("slips").replaceChildren(...[...met.values()].map(({ kind, id, count, k }) => {
-    const item = itemTo(k, [t("score.slip", { name: slipName(kind, id), count, k })]);
-    item.dataset.slip = id;
-    return item;
-  }));
+  $("slips").replaceChildren(
+    ...[...met.values()].map(({ kind, id, count, k }) => {
+      const item = itemTo(k, [t("score.slip", { name: slipName(kind, id), count, k })]);
+      item.dataset.slip = id;
+      return item;
+    }),
+  );
   $("slips-heading").hidden = met.size === 0;
 }
 

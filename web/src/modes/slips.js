@@ -12,23 +12,34 @@ import { gap, t, words } from "../base/i18n.js";
 // at j on the text character c, or the table's entry for c or for the index
 // or length L; the memo's, after the run's MaxOverlap calls for the lengths
 // `asked`.
-const shiftSlip = (run, id, j, c) => run.program.module.ccall("shiftSlip", "number",
-  ["string", "string", "number", "number"], [id, run.pattern, j, c.charCodeAt(0)]);
-const entrySlip = (run, id, L, c, asked = []) => run.program.module.ccall("entrySlip", "number",
-  ["string", "string", "number", "number", "array", "number"], [id, run.pattern, L, c.charCodeAt(0),
-    Uint8Array.from(asked), asked.length]);
+const shiftSlip = (run, id, j, c) =>
+  run.program.module.ccall(
+    "shiftSlip",
+    "number",
+    ["string", "string", "number", "number"],
+    [id, run.pattern, j, c.charCodeAt(0)],
+  );
+const entrySlip = (run, id, L, c, asked = []) =>
+  run.program.module.ccall(
+    "entrySlip",
+    "number",
+    ["string", "string", "number", "number", "array", "number"],
+    [id, run.pattern, L, c.charCodeAt(0), Uint8Array.from(asked), asked.length],
+  );
 
 const slipsOf = (name) => PROGRAMS[name].slips ?? {};
 // A program's slips of a kind: "shift", "table" (the memo's table question)
 // or "entry" (the table built).
-const listOf = (name, kind) => (kind === "shift" ? slipsOf(name).shift?.list : slipsOf(name)[kind]) ?? [];
+const listOf = (name, kind) =>
+  (kind === "shift" ? slipsOf(name).shift?.list : slipsOf(name)[kind]) ?? [];
 
 // The slips whose move after the mismatch of `block` brings the pattern to
 // the wrong shift `guess`.
 export function shiftSlipsOf(run, block, guess) {
   const { shift } = slipsOf(run.name);
   if (!shift || block.match || !shift.asks(run, block)) return [];
-  return shift.list.map(({ id }) => ({ id, v: shiftSlip(run, id, block.j, block.textChar) }))
+  return shift.list
+    .map(({ id }) => ({ id, v: shiftSlip(run, id, block.j, block.textChar) }))
     .filter(({ v }) => block.s + v === guess);
 }
 
@@ -36,8 +47,12 @@ export function shiftSlipsOf(run, block, guess) {
 // under the slip, answers the step's first MaxOverlap call: a wrong "yes".
 export function tableSlipsOf(run, blocks, k) {
   const { j } = blocks[k - 1];
-  const asked = blocks.slice(0, k - 1).filter((block) => !block.match).map((block) => block.j);
-  return listOf(run.name, "table").map(({ id }) => ({ id, v: entrySlip(run, id, j, " ", asked) }))
+  const asked = blocks
+    .slice(0, k - 1)
+    .filter((block) => !block.match)
+    .map((block) => block.j);
+  return listOf(run.name, "table")
+    .map(({ id }) => ({ id, v: entrySlip(run, id, j, " ", asked) }))
     .filter(({ v }) => v >= 0);
 }
 
@@ -46,7 +61,8 @@ export function tableSlipsOf(run, blocks, k) {
 // index or a length. The memo's are the table as all the run's calls leave it.
 export function entrySlipsOf(run, blocks, key, given) {
   const asked = blocks.filter((block) => !block.match).map((block) => block.j);
-  return listOf(run.name, "entry").map(({ id }) => ({ id, v: entrySlip(run, id, Number(key) || 0, key, asked) }))
+  return listOf(run.name, "entry")
+    .map(({ id }) => ({ id, v: entrySlip(run, id, Number(key) || 0, key, asked) }))
     .filter(({ v }) => v === given);
 }
 
@@ -63,7 +79,11 @@ export function slipElements(run, kind, met, figures) {
     element.dataset.slip = id;
     const name = document.createElement("strong");
     name.textContent = t("slip.name", { name: slipName(kind, id) });
-    element.append(name, gap(), ...words(`slip.${kind}.${id}.says`, slip.says({ run, v, ...figures })));
+    element.append(
+      name,
+      gap(),
+      ...words(`slip.${kind}.${id}.says`, slip.says({ run, v, ...figures })),
+    );
     return element;
   });
 }

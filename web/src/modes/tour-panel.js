@@ -7,11 +7,33 @@
 import { $, focusHere } from "../base/dom.js";
 import { NAMES } from "../programs/programs.js";
 import { addView, show } from "../views/stepper.js";
-import { addressOf, answerShiftAt, assigned, embedded, practiceAddress, showTourStep, state } from "../base/state.js";
+import {
+  addressOf,
+  answerShiftAt,
+  assigned,
+  embedded,
+  practiceAddress,
+  showTourStep,
+  state,
+} from "../base/state.js";
 import { code, t, words } from "../base/i18n.js";
 import { wholeNumber } from "../base/number.js";
-import { answerBorder, answerCase, asksBorder, asksCase, casesLearned, choicesOf, elsewhere, figureOf, instanceOf,
-  nextStep, placeStep, skipStage, stepDone, stepOf } from "./tour.js";
+import {
+  answerBorder,
+  answerCase,
+  asksBorder,
+  asksCase,
+  casesLearned,
+  choicesOf,
+  elsewhere,
+  figureOf,
+  instanceOf,
+  nextStep,
+  placeStep,
+  skipStage,
+  stepDone,
+  stepOf,
+} from "./tour.js";
 import { keepStage, keptStage, stageToResume, tourFinished } from "./tour-record.js";
 import { borderAt, caseName, feedbackOf, textOf } from "./tour-words.js";
 
@@ -27,8 +49,10 @@ export function openTour(name, blocks, instance) {
 
 // The address of the tour's step: an instance's, as practice makes it, or
 // the demonstration's.
-const tourAddress = (name, step) => (instanceOf(step) ? practiceAddress(name, 1, instanceOf(step), "tour")
-  : addressOf(name, 1, null, "tour"));
+const tourAddress = (name, step) =>
+  instanceOf(step)
+    ? practiceAddress(name, 1, instanceOf(step), "tour")
+    : addressOf(name, 1, null, "tour");
 
 function enter(tour) {
   placeStep(tour);
@@ -51,21 +75,30 @@ function showTour() {
   const { kind, k } = step;
   const done = stepDone(tour);
   Object.assign($("tour-panel").dataset, { stage: tour.name, kind, case: step.case ?? "" });
-  const progress = t("tour.progress", { stage: tour.stage + 1, stages: NAMES.length, step: tour.at + 1,
-    ...casesLearned(tour) });
+  const progress = t("tour.progress", {
+    stage: tour.stage + 1,
+    stages: NAMES.length,
+    step: tour.at + 1,
+    ...casesLearned(tour),
+  });
   if ($("tour-progress").textContent !== progress) $("tour-progress").textContent = progress; // said once
   $("tour-text").replaceChildren(...textOf(tour, step));
   // A text longer than its box (a phone's intro) scrolls, by keys too.
   if ($("tour-text").scrollHeight > $("tour-text").clientHeight + 1) $("tour-text").tabIndex = 0;
   else $("tour-text").removeAttribute("tabindex");
   const answered = tour.cases.get(k);
-  $("tour-choices").replaceChildren(...(asksCase(tour, step) ? choicesOf(tour) : []).map((one) => {
-    const choice = Object.assign(document.createElement("button"), { type: "button", textContent: caseName(tour.name,
-      one), disabled: answered !== undefined }); // the first answer counts
-    choice.dataset.choice = one;
-    choice.setAttribute("aria-pressed", String(answered?.choice === one));
-    return choice;
-  }));
+  $("tour-choices").replaceChildren(
+    ...(asksCase(tour, step) ? choicesOf(tour) : []).map((one) => {
+      const choice = Object.assign(document.createElement("button"), {
+        type: "button",
+        textContent: caseName(tour.name, one),
+        disabled: answered !== undefined,
+      }); // the first answer counts
+      choice.dataset.choice = one;
+      choice.setAttribute("aria-pressed", String(answered?.choice === one));
+      return choice;
+    }),
+  );
   // The border's field, until it is answered (the feedback then says it).
   $("tour-border-form").hidden = !asksBorder(tour, step) || tour.borders.has(k);
   $("tour-border-form").querySelector("label").textContent = t(`tour.${figureOf(tour)}.label`);
@@ -73,8 +106,11 @@ function showTour() {
   $("tour-feedback").replaceChildren(...feedbackOf(tour, step));
   $("tour-next").textContent = t(kind === "end" ? "tour.finish" : "tour.continue");
   $("tour-next").disabled = !done;
-  $("tour-show").hidden = kind === "table" || done || !["probe", "worked", "completed", "asked"].includes(kind)
-    || (kind === "worked" && !asksCase(tour, step) && !asksBorder(tour, step));
+  $("tour-show").hidden =
+    kind === "table" ||
+    done ||
+    !["probe", "worked", "completed", "asked"].includes(kind) ||
+    (kind === "worked" && !asksCase(tour, step) && !asksBorder(tour, step));
   $("tour-skip").hidden = ["summary", "end"].includes(kind);
   if (opening) focusNext(tour);
   opening = false;
@@ -90,10 +126,17 @@ function focusNext(tour) {
   const step = stepOf(tour);
   const { kind, k } = step;
   const choices = asksCase(tour, step) && !tour.cases.has(k) ? $("tour-choices") : null;
-  const field = !$("tour-border-form").hidden ? $("tour-border")
-    : state.predict && !state.predict.shifts.has(k) && $("guess").checkVisibility() ? $("guess") : null;
-  const entry = kind === "table" ? [...$("build-entries").querySelectorAll("input:not([readonly])")]
-    .find((input) => !tour.table.graded.has(input.dataset.key)) : null;
+  const field = !$("tour-border-form").hidden
+    ? $("tour-border")
+    : state.predict && !state.predict.shifts.has(k) && $("guess").checkVisibility()
+      ? $("guess")
+      : null;
+  const entry =
+    kind === "table"
+      ? [...$("build-entries").querySelectorAll("input:not([readonly])")].find(
+          (input) => !tour.table.graded.has(input.dataset.key),
+        )
+      : null;
   const touch = matchMedia("(pointer: coarse)").matches;
   const next = entry ?? choices ?? (field && touch ? $("tour-panel") : field) ?? $("tour-next");
   next.focus({ preventScroll: true });
@@ -124,8 +167,9 @@ function giveBorder() {
   const value = wholeNumber(typed);
   if (value === null || value < 0) {
     const given = code(value === null ? `"${typed}"` : String(value));
-    $("tour-feedback").replaceChildren(...words(`tour.${figureOf(tour)}.${value === null ? "notValue" : "negative"}`,
-      { given }));
+    $("tour-feedback").replaceChildren(
+      ...words(`tour.${figureOf(tour)}.${value === null ? "notValue" : "negative"}`, { given }),
+    );
     return;
   }
   answerBorder(tour, String(value), value === borderAt(stepOf(tour).k));
@@ -151,9 +195,13 @@ $("tour-next").addEventListener("click", () => {
     return;
   }
   const next = nextStep(tour, state.blocks);
-  if (next === null || elsewhere(tour, next)) { // the next stage, at its intro, or another run of this one
+  if (next === null || elsewhere(tour, next)) {
+    // the next stage, at its intro, or another run of this one
     keepStage(tour);
-    location.hash = next === null ? addressOf(NAMES[tour.stage + 1], 1, null, "tour") : tourAddress(tour.name, next);
+    location.hash =
+      next === null
+        ? addressOf(NAMES[tour.stage + 1], 1, null, "tour")
+        : tourAddress(tour.name, next);
     return;
   }
   enter(tour);
@@ -175,7 +223,8 @@ $("tour-show").addEventListener("click", () => {
 $("tour-skip").addEventListener("click", () => {
   const tour = state.tour;
   skipStage(tour, state.blocks);
-  if (elsewhere(tour, stepOf(tour))) { // its summary is the demonstration's
+  if (elsewhere(tour, stepOf(tour))) {
+    // its summary is the demonstration's
     keepStage(tour);
     location.hash = tourAddress(tour.name, stepOf(tour));
     return;
@@ -196,13 +245,16 @@ $("tour-border-form").addEventListener("submit", (event) => {
 // between comparisons.
 $("tour-choices").addEventListener("keydown", (event) => {
   const rtl = getComputedStyle(event.currentTarget).direction === "rtl";
-  const by = { ArrowDown: 1, ArrowUp: -1, ArrowRight: rtl ? -1 : 1, ArrowLeft: rtl ? 1 : -1 }[event.key];
+  const by = { ArrowDown: 1, ArrowUp: -1, ArrowRight: rtl ? -1 : 1, ArrowLeft: rtl ? 1 : -1 }[
+    event.key
+  ];
   if (!by) return;
   event.preventDefault();
   event.stopPropagation();
   const choices = [...$("tour-choices").querySelectorAll("button:not(:disabled)")];
   const at = choices.indexOf(document.activeElement);
-  const to = at < 0 ? (by > 0 ? 0 : choices.length - 1) : (at + by + choices.length) % choices.length;
+  const to =
+    at < 0 ? (by > 0 ? 0 : choices.length - 1) : (at + by + choices.length) % choices.length;
   if (choices[to]) focusHere(choices[to]);
 });
 $("tour").addEventListener("click", () => {
@@ -214,5 +266,6 @@ $("tour").addEventListener("click", () => {
 $("tour-leave").addEventListener("click", leave);
 // Embedded, or in a course, the tour is the page's one exercise: Esc leaves nothing.
 document.addEventListener("keydown", (event) => {
-  if (event.key === "Escape" && state.tour && !event.defaultPrevented && !embedded && !assigned()) leave();
+  if (event.key === "Escape" && state.tour && !event.defaultPrevented && !embedded && !assigned())
+    leave();
 });

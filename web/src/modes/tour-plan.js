@@ -19,7 +19,8 @@ export function planOf(name, run, blocks) {
   blocks.forEach((block, i) => {
     const k = i + 1;
     const one = k === found ? FOUND : block.match ? null : caseOf(run, block, blocks, k);
-    const shows = noCases(name) ? k === blocks.length || !indices.has(block.j)
+    const shows = noCases(name)
+      ? k === blocks.length || !indices.has(block.j)
       : plan.at(-1)?.case !== one || plan.at(-2)?.case !== one;
     if (one && (one === FOUND || shows)) plan.push({ k, case: one });
     if (one && one !== FOUND) indices.add(block.j);

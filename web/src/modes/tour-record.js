@@ -12,30 +12,56 @@ import { FOUND, LAST, PLAN_KINDS, instanceOf, kindAt, newStage, onRun, stepOf } 
 // tour is finished its results are kept, for the next tour to start anew.
 const KEY = "tour";
 const KINDS = ["intro", ...PLAN_KINDS, "instance", ...LAST];
-export const stageRecord = (tour) => ({ name: tour.name, plan: tour.plan, steps: tour.steps, at: tour.at,
-  levels: tour.levels, shown: tour.shown, answers: [...tour.answers].map(([key, { exercise, cases, borders }]) => [key,
-    { shifts: [...exercise.shifts], cases: [...cases], borders: [...borders] }]), graded: [...tour.table.graded],
-  skipped: tour.skipped, finished: tour.finished, results: tour.results, last: tour.last,
-  done: stepOf(tour).kind === "end" });
+export const stageRecord = (tour) => ({
+  name: tour.name,
+  plan: tour.plan,
+  steps: tour.steps,
+  at: tour.at,
+  levels: tour.levels,
+  shown: tour.shown,
+  answers: [...tour.answers].map(([key, { exercise, cases, borders }]) => [
+    key,
+    { shifts: [...exercise.shifts], cases: [...cases], borders: [...borders] },
+  ]),
+  graded: [...tour.table.graded],
+  skipped: tour.skipped,
+  finished: tour.finished,
+  results: tour.results,
+  last: tour.last,
+  done: stepOf(tour).kind === "end",
+});
 export const keepRecord = (record) => keep(KEY, record);
 export const keepStage = (tour) => keepRecord(stageRecord(tour));
 
 // Whether a kept answer is one the page gave: a shift (a guess, or none when
 // shown), a case's choice, a border or an entry given.
-const isAnswer = ([, { right, guess = null, choice = "", given = "", slips = [] }]) => typeof right === "boolean"
-  && (guess === null || Number.isInteger(guess)) && typeof choice === "string" && typeof given === "string"
-  && Array.isArray(slips) && slips.every((slip) => typeof slip?.id === "string");
-export const isStep = (step) => KINDS.includes(step.kind) && Number.isInteger(step.k) && step.k >= 0
-  && (step.case === undefined || typeof step.case === "string")
-  && (step.seed === undefined || (Number.isInteger(step.seed) && step.seed > 0));
-const isRunAnswers = ([key, { shifts, cases, borders }]) => typeof key === "string"
-  && [shifts, cases, borders].every((some) => some.every(isAnswer));
+const isAnswer = ([, { right, guess = null, choice = "", given = "", slips = [] }]) =>
+  typeof right === "boolean" &&
+  (guess === null || Number.isInteger(guess)) &&
+  typeof choice === "string" &&
+  typeof given === "string" &&
+  Array.isArray(slips) &&
+  slips.every((slip) => typeof slip?.id === "string");
+export const isStep = (step) =>
+  KINDS.includes(step.kind) &&
+  Number.isInteger(step.k) &&
+  step.k >= 0 &&
+  (step.case === undefined || typeof step.case === "string") &&
+  (step.seed === undefined || (Number.isInteger(step.seed) && step.seed > 0));
+const isRunAnswers = ([key, { shifts, cases, borders }]) =>
+  typeof key === "string" && [shifts, cases, borders].every((some) => some.every(isAnswer));
 
 // The first step of a run that asks a question of case `one` (1 for none).
 export function firstOfCase(name, run, blocks, one) {
   const { caseOf } = PROGRAMS[name].tour;
-  return Math.max(1, blocks.findIndex((block, i) => (one === FOUND ? ofCase(run, blocks, i + 1, FOUND)
-    : !block.match && caseOf(run, block, blocks, i + 1) === one)) + 1);
+  return Math.max(
+    1,
+    blocks.findIndex((block, i) =>
+      one === FOUND
+        ? ofCase(run, blocks, i + 1, FOUND)
+        : !block.match && caseOf(run, block, blocks, i + 1) === one,
+    ) + 1,
+  );
 }
 
 // The instance the kept stage of `name` is at, if it is at one.
@@ -50,38 +76,65 @@ export function keptInstance(name) {
 // it is opened; a seed passed over by the generator kept as the one shown).
 export function keptStage(name, run, blocks, instance = null) {
   const stage = kept(KEY);
-  const finished = Array.isArray(stage?.finished) && !stage.done ? NAMES.filter((one) => stage.finished.includes(one))
-    : [];
+  const finished =
+    Array.isArray(stage?.finished) && !stage.done
+      ? NAMES.filter((one) => stage.finished.includes(one))
+      : [];
   const isResults = (some) => typeof some === "object" && some !== null && !Array.isArray(some);
   const results = isResults(stage?.results) && !stage.done ? stage.results : {};
-  const last = stage?.done && isResults(stage.results) ? stage.results : isResults(stage?.last) ? stage.last : null;
+  const last =
+    stage?.done && isResults(stage.results)
+      ? stage.results
+      : isResults(stage?.last)
+        ? stage.last
+        : null;
   const tour = newStage(name, run, blocks, { finished, results, last });
   if (stage?.name !== name || stage.done) return tour;
   try {
     const { plan, steps, at, levels, shown, answers, graded, skipped } = stage;
     const isPlanned = (one) => Number.isInteger(one.k) && typeof one.case === "string";
-    if (!steps.every(isStep) || !plan.every(isPlanned) || !(Number.isInteger(at) && at >= 0 && at < steps.length)
-      || !answers.every(isRunAnswers) || !graded.every(isAnswer) || !shown.every((one) => typeof one === "string")
-      || !Object.values(levels).every((level) => ["worked", "completed", "asked"].includes(level))) return tour;
-    Object.assign(tour, { plan, steps: steps.slice(0, at + 1), at, levels: { ...levels }, shown: [...shown],
-      skipped: skipped === true });
+    if (
+      !steps.every(isStep) ||
+      !plan.every(isPlanned) ||
+      !(Number.isInteger(at) && at >= 0 && at < steps.length) ||
+      !answers.every(isRunAnswers) ||
+      !graded.every(isAnswer) ||
+      !shown.every((one) => typeof one === "string") ||
+      !Object.values(levels).every((level) => ["worked", "completed", "asked"].includes(level))
+    )
+      return tour;
+    Object.assign(tour, {
+      plan,
+      steps: steps.slice(0, at + 1),
+      at,
+      levels: { ...levels },
+      shown: [...shown],
+      skipped: skipped === true,
+    });
     for (const [key, some] of answers) {
       const exercise = newExercise();
       for (const [k, answer] of some.shifts) {
         exercise.shifts.set(k, answer);
         exercise.first.shifts.set(k, answer);
       }
-      tour.answers.set(key, { exercise, cases: new Map(some.cases), borders: new Map(some.borders) });
+      tour.answers.set(key, {
+        exercise,
+        cases: new Map(some.cases),
+        borders: new Map(some.borders),
+      });
     }
     graded.forEach(([key, answer]) => tour.table.graded.set(key, answer));
     let step = stepOf(tour);
-    if (!steps.every((one) => one.seed !== undefined || one.k <= blocks.length || instance)) return tour;
-    if (!instance && step.seed !== undefined) { // its instance could not be made: on to the table
+    if (!steps.every((one) => one.seed !== undefined || one.k <= blocks.length || instance))
+      return tour;
+    if (!instance && step.seed !== undefined) {
+      // its instance could not be made: on to the table
       step = { kind: PROGRAMS[name].table ? "table" : "summary", k: blocks.length };
       tour.steps[at] = step;
     } else if (instance) {
       const k = firstOfCase(name, run, blocks, step.case);
-      if (step.kind === "instance") Object.assign(step, { kind: kindAt(tour, step.case, k, blocks.length), k });
+      if (step.kind === "instance")
+        Object.assign(step, { kind: kindAt(tour, step.case, k, blocks.length), k });
       step.seed = instance.seed;
     }
     if (step.k === 0 || LAST.includes(step.kind)) step.k = blocks.length;
@@ -93,5 +146,6 @@ export function keptStage(name, run, blocks, instance = null) {
 
 // The stage of the tour kept, to resume from the tour's button: its program,
 // or the first once the tour was finished. Whether it was.
-export const stageToResume = () => (NAMES.includes(kept(KEY)?.name) && !kept(KEY).done ? kept(KEY).name : NAMES[0]);
+export const stageToResume = () =>
+  NAMES.includes(kept(KEY)?.name) && !kept(KEY).done ? kept(KEY).name : NAMES[0];
 export const tourFinished = () => kept(KEY)?.done === true;

@@ -25,24 +25,40 @@ function introOf(tour) {
   const before = NAMES[tour.stage - 1];
   if (tour.counts === null) {
     tour.counts = ["…"];
-    nextPaint().then(() => runOn(before, state.run.text, state.run.pattern)).then((run) => {
-      tour.counts = [readBlocks(run).length];
-      if (state.tour === tour) show(state.k);
-    }, () => {});
+    nextPaint()
+      .then(() => runOn(before, state.run.text, state.run.pattern))
+      .then(
+        (run) => {
+          tour.counts = [readBlocks(run).length];
+          if (state.tour === tour) show(state.k);
+        },
+        () => {},
+      );
   }
   const [count] = tour.counts;
-  return [...adds, gap(), ...words(count === "…" ? "tour.counts.pending" : "tour.counts", { before: code(before),
-    count, name: code(tour.name), mine: state.blocks.length })];
+  return [
+    ...adds,
+    gap(),
+    ...words(count === "…" ? "tour.counts.pending" : "tour.counts", {
+      before: code(before),
+      count,
+      name: code(tour.name),
+      mine: state.blocks.length,
+    }),
+  ];
 }
 
 // A case of a stage's rule, as its choice says it; the move after an
 // occurrence in the program's own words, where it has them.
-export const caseName = (name, one) => t(one === FOUND ? PROGRAMS[name].found?.case ?? "tour.case.found"
-  : `tour.case.${name}.${one}`);
+export const caseName = (name, one) =>
+  t(one === FOUND ? (PROGRAMS[name].found?.case ?? "tour.case.found") : `tour.case.${name}.${one}`);
 
 // A link, or in a course, which shows its assignment alone, the words alone.
-const link = (href, text) => Object.assign(document.createElement(assigned() ? "span" : "a"),
-  assigned() ? { textContent: text } : { href, textContent: text });
+const link = (href, text) =>
+  Object.assign(
+    document.createElement(assigned() ? "span" : "a"),
+    assigned() ? { textContent: text } : { href, textContent: text },
+  );
 const span = (...parts) => {
   const element = document.createElement("span");
   element.append(...parts);
@@ -59,13 +75,25 @@ function linksLine(links) {
 // answered right at its first asking.
 function resultWords(name, { right, count, cases }) {
   const rightFirst = Object.keys(cases ?? {}).filter((one) => cases[one] === true);
-  return [...words("tour.result", { right, count }), ...(rightFirst.length === 0 ? [] : [gap(),
-    ...words("tour.result.cases", { cases: list(rightFirst.map((one) => document.createTextNode(caseName(name, one)))) })])];
+  return [
+    ...words("tour.result", { right, count }),
+    ...(rightFirst.length === 0
+      ? []
+      : [
+          gap(),
+          ...words("tour.result.cases", {
+            cases: list(rightFirst.map((one) => document.createTextNode(caseName(name, one)))),
+          }),
+        ]),
+  ];
 }
 
 // The first answers right over every stage of a tour's results.
-const overall = (results) => Object.values(results).reduce((sum, { right, count }) => ({ right: sum.right + right,
-  count: sum.count + count }), { right: 0, count: 0 });
+const overall = (results) =>
+  Object.values(results).reduce(
+    (sum, { right, count }) => ({ right: sum.right + right, count: sum.count + count }),
+    { right: 0, count: 0 },
+  );
 
 // The summary: the stage's first answers, the cases shown, the slips met,
 // and a link to practise the rule's hardest case.
@@ -73,7 +101,8 @@ function summaryOf(tour) {
   const text = span();
   if (tour.skipped) text.append(...words("tour.skipped"), gap());
   // A stage skipped from its intro has no result to give.
-  if (tour.results[tour.name].count > 0) text.append(...resultWords(tour.name, tour.results[tour.name]));
+  if (tour.results[tour.name].count > 0)
+    text.append(...resultWords(tour.name, tour.results[tour.name]));
   const answers = [...tour.exercise.shifts.values()];
   const slips = [...new Set(answers.flatMap((answer) => answer.slips ?? []).map(({ id }) => id))];
   if (slips.length) {
@@ -82,8 +111,14 @@ function summaryOf(tour) {
   }
   const { hardest } = PROGRAMS[tour.name].tour;
   if (hardest) {
-    text.append(linksLine([link(practiceAddress(tour.name, 1, { case: hardest }),
-      t("tour.practise", { case: t(`case.${tour.name}.${hardest}`) }))]));
+    text.append(
+      linksLine([
+        link(
+          practiceAddress(tour.name, 1, { case: hardest }),
+          t("tour.practise", { case: t(`case.${tour.name}.${hardest}`) }),
+        ),
+      ]),
+    );
   }
   return text;
 }
@@ -98,12 +133,20 @@ function endOf(tour) {
   for (const name of NAMES) {
     const result = tour.results[name];
     const item = document.createElement("li");
-    item.append(...(result?.count > 0 ? [...words("tour.end.stage", { name: code(name) }), gap(),
-      ...resultWords(name, result)] : words("tour.end.skipped", { name: code(name) })));
+    item.append(
+      ...(result?.count > 0
+        ? [...words("tour.end.stage", { name: code(name) }), gap(), ...resultWords(name, result)]
+        : words("tour.end.skipped", { name: code(name) })),
+    );
     const links = [link(addressOf(name, 1, null, "predict"), t("tour.end.predict"))];
     for (const one of PROGRAMS[name].practice?.cases ?? []) {
       if (!result?.shown.includes(one)) {
-        links.push(link(practiceAddress(name, 1, { case: one }), t("tour.practise.case", { case: t(`case.${name}.${one}`) })));
+        links.push(
+          link(
+            practiceAddress(name, 1, { case: one }),
+            t("tour.practise.case", { case: t(`case.${name}.${one}`) }),
+          ),
+        );
       }
     }
     item.append(linksLine(links));
@@ -119,7 +162,8 @@ function endOf(tour) {
 const described = () => PROGRAMS[state.tour.name].tour;
 const blockAt = (k) => state.blocks[k - 1];
 const moveAt = (k) => moveAfter(state.run, state.blocks, k);
-export const borderAt = (k) => described()[figureOf(state.tour)](state.run, blockAt(k), state.blocks, k);
+export const borderAt = (k) =>
+  described()[figureOf(state.tour)](state.run, blockAt(k), state.blocks, k);
 
 // What the step says and asks, by its kind (the messages tour.KIND); once a
 // step's shift or border is answered, that the feedback says why.
@@ -134,19 +178,32 @@ export function textOf(tour, step) {
   // asked as the end of the search, not as a move.
   const last = state.blocks[k] === undefined;
   if (isMemo(tour) && kind !== "worked") {
-    return [...memoBefore(tour, k), ...(kind === "completed" ? words("tour.completed.memo",
-      { case: caseName(tour.name, step.case) }) : words(asksBorder(tour, step) ? "tour.asked.memo" : "tour.why.memo"))];
+    return [
+      ...memoBefore(tour, k),
+      ...(kind === "completed"
+        ? words("tour.completed.memo", { case: caseName(tour.name, step.case) })
+        : words(asksBorder(tour, step) ? "tour.asked.memo" : "tour.why.memo")),
+    ];
   }
   if (kind === "worked") {
     if (!asksCase(tour, step)) {
-      return words(!asksBorder(tour, step) ? "tour.worked.naive" : stepDone(tour) ? "tour.done" : "tour.index.ask");
+      return words(
+        !asksBorder(tour, step)
+          ? "tour.worked.naive"
+          : stepDone(tour)
+            ? "tour.done"
+            : "tour.index.ask",
+      );
     }
     if (isMemo(tour)) return [...memoBefore(tour, k), ...words("tour.why.memo")];
     return words(last ? "tour.why.last" : "tour.why", { move: moveAt(k) });
   }
   if (kind === "completed") {
-    return [...described().figure(state.run, blockAt(k), state.blocks, k), gap(),
-      ...words(last ? "tour.asked.last" : "tour.completed")];
+    return [
+      ...described().figure(state.run, blockAt(k), state.blocks, k),
+      gap(),
+      ...words(last ? "tour.asked.last" : "tour.completed"),
+    ];
   }
   return words(kind === "probe" ? "tour.probe" : last ? "tour.asked.last" : "tour.asked");
 }
@@ -158,8 +215,14 @@ export function textOf(tour, step) {
 // of all, is singled out.
 function memoBefore(tour, k) {
   if (tour.instance === null || k === 1) return [];
-  const lengths = [...new Set(state.blocks.slice(0, k - 1).filter((block) => !block.match && block.j > 0)
-    .map((block) => block.j))];
+  const lengths = [
+    ...new Set(
+      state.blocks
+        .slice(0, k - 1)
+        .filter((block) => !block.match && block.j > 0)
+        .map((block) => block.j),
+    ),
+  ];
   const table = code(`{${[...blockAt(k).tableBefore].join(", ")}}`);
   const some = lengths.length ? list(lengths.map((L) => code(L))) : ""; // said only where there are some
   return [...words("tour.memo.before", { k, count: lengths.length, lengths: some, table }), gap()];
@@ -170,15 +233,23 @@ function memoBefore(tour, k) {
 function tableText(done) {
   const { entries, worked } = state.tour.table;
   if (done) return words("tour.table.done");
-  const reasons = [...(worked ?? [])].map((key) => entries.get(key))
-    .flatMap(({ name, value, why }) => [gap(), ...words("tour.table.entry", { name: group(opening(name)), value, why: group(why) })]);
-  return [...words("tour.table"), ...(reasons.length ? [gap(), ...words("tour.table.worked"), ...reasons] : [])];
+  const reasons = [...(worked ?? [])]
+    .map((key) => entries.get(key))
+    .flatMap(({ name, value, why }) => [
+      gap(),
+      ...words("tour.table.entry", { name: group(opening(name)), value, why: group(why) }),
+    ]);
+  return [
+    ...words("tour.table"),
+    ...(reasons.length ? [gap(), ...words("tour.table.worked"), ...reasons] : []),
+  ];
 }
 
 // What a case chosen wrongly would have needed at the step: an occurrence
 // or a mismatch, else as the program's rule says.
 function needsOf({ k, case: one }, choice) {
-  if (choice === FOUND || one === FOUND) return words(choice === FOUND ? "tour.needs.found" : "tour.needs.mismatch");
+  if (choice === FOUND || one === FOUND)
+    return words(choice === FOUND ? "tour.needs.found" : "tour.needs.mismatch");
   return described().needs(state.run, blockAt(k), choice, state.blocks, k);
 }
 
@@ -190,15 +261,24 @@ export function feedbackOf(tour, step) {
   const answer = tour.cases.get(step.k);
   if (answer) {
     const right = caseName(tour.name, step.case);
-    parts.push(...(answer.right ? words("tour.case.right", { case: right })
-      : answer.choice === "" ? words("tour.case.shown", { case: right }) : words("tour.case.wrong", { case: right,
-        needs: group(needsOf(step, answer.choice)) })));
+    parts.push(
+      ...(answer.right
+        ? words("tour.case.right", { case: right })
+        : answer.choice === ""
+          ? words("tour.case.shown", { case: right })
+          : words("tour.case.wrong", { case: right, needs: group(needsOf(step, answer.choice)) })),
+    );
   }
   const border = tour.borders.get(step.k);
   if (border) {
     const values = { border: code(String(borderAt(step.k))), given: code(border.given) };
     if (parts.length) parts.push(gap());
-    parts.push(...words(`tour.${figureOf(tour)}.${border.right ? "right" : border.shown ? "shown" : "wrong"}`, values));
+    parts.push(
+      ...words(
+        `tour.${figureOf(tour)}.${border.right ? "right" : border.shown ? "shown" : "wrong"}`,
+        values,
+      ),
+    );
   }
   return parts;
 }

@@ -38,9 +38,27 @@ export const LAST = ["table", "summary", "end"]; // steps on the demonstration's
 // stage, the programs whose stages the tour finished, each finished stage's
 // result, and the results of the last tour finished.
 export function newStage(name, run, blocks, { finished = [], results = {}, last = null } = {}) {
-  const tour = { name, stage: NAMES.indexOf(name), plan: planOf(name, run, blocks), steps: [{ kind: "intro", k: 1 }],
-    at: 0, levels: {}, shown: [], answers: new Map(), instance: null, table: newTable(), skipped: false, finished,
-    results, last, counts: null, asked: new Set(), reach: 1, holding: null, hidesTable: false };
+  const tour = {
+    name,
+    stage: NAMES.indexOf(name),
+    plan: planOf(name, run, blocks),
+    steps: [{ kind: "intro", k: 1 }],
+    at: 0,
+    levels: {},
+    shown: [],
+    answers: new Map(),
+    instance: null,
+    table: newTable(),
+    skipped: false,
+    finished,
+    results,
+    last,
+    counts: null,
+    asked: new Set(),
+    reach: 1,
+    holding: null,
+    hidesTable: false,
+  };
   return onRun(tour, null);
 }
 
@@ -48,15 +66,20 @@ export function newStage(name, run, blocks, { finished = [], results = {}, last 
 export const runKey = (instance) => (instance ? `${instance.case} ${instance.seed}` : "");
 export function onRun(tour, instance) {
   const key = runKey(instance);
-  if (!tour.answers.has(key)) tour.answers.set(key, { exercise: newExercise(), cases: new Map(), borders: new Map() });
+  if (!tour.answers.has(key))
+    tour.answers.set(key, { exercise: newExercise(), cases: new Map(), borders: new Map() });
   Object.assign(tour, { instance }, tour.answers.get(key));
-  tour.asked = new Set(tour.steps.filter((step) => runKey(instanceOf(step)) === key && asksShiftAt(tour, step))
-    .map((step) => step.k));
+  tour.asked = new Set(
+    tour.steps
+      .filter((step) => runKey(instanceOf(step)) === key && asksShiftAt(tour, step))
+      .map((step) => step.k),
+  );
   return tour;
 }
 
 // The instance a step is shown on, or null for the demonstration.
-export const instanceOf = (step) => (step.seed === undefined ? null : { case: step.case, seed: step.seed });
+export const instanceOf = (step) =>
+  step.seed === undefined ? null : { case: step.case, seed: step.seed };
 
 export const stepOf = (tour) => tour.steps[tour.at];
 export const isMemo = (tour) => Boolean(PROGRAMS[tour.name].tour.border);
@@ -70,20 +93,26 @@ export const figureOf = (tour) => (isMemo(tour) ? "border" : "index");
 // Whether the step asks a figure: the memo's border, where one is used;
 // naive-rtl's text index compared next, at a worked step (kept as the
 // stage's borders are).
-export const asksBorder = (tour, { kind, case: one }) => (isMemo(tour)
-  ? ["probe", "completed", "asked"].includes(kind) && !NO_FIGURE.includes(one)
-  : kind === "worked" && Boolean(PROGRAMS[tour.name].tour.index));
+export const asksBorder = (tour, { kind, case: one }) =>
+  isMemo(tour)
+    ? ["probe", "completed", "asked"].includes(kind) && !NO_FIGURE.includes(one)
+    : kind === "worked" && Boolean(PROGRAMS[tour.name].tour.index);
 // Whether the step asks its case: a worked step, and the memo's asked ones.
-export const asksCase = (tour, { kind }) => choicesOf(tour).length > 1 && (kind === "worked"
-  || (isMemo(tour) && (kind === "asked" || kind === "probe")));
-const asksShiftAt = (tour, { kind }) => ["probe", "asked", "completed"].includes(kind) && !isMemo(tour);
+export const asksCase = (tour, { kind }) =>
+  choicesOf(tour).length > 1 &&
+  (kind === "worked" || (isMemo(tour) && (kind === "asked" || kind === "probe")));
+const asksShiftAt = (tour, { kind }) =>
+  ["probe", "asked", "completed"].includes(kind) && !isMemo(tour);
 
 // The stage's progress in what is certain, since how many steps it takes
 // depends on the answers: the cases its demonstration and instances may
 // show, a number fixed from its intro, and of those the cases learned.
 export function casesLearned(tour) {
   const cases = new Set([...tour.plan.map((step) => step.case), ...instanceCases(tour)]);
-  return { learned: [...cases].filter((one) => tour.shown.includes(one)).length, cases: cases.size };
+  return {
+    learned: [...cases].filter((one) => tour.shown.includes(one)).length,
+    cases: cases.size,
+  };
 }
 
 // Whether the step's questions, on whichever run it was shown, were
@@ -94,12 +123,17 @@ export function answeredRight(tour, step) {
   if (asksShiftAt(tour, step)) answers.push(exercise?.shifts.get(step.k));
   if (asksCase(tour, step)) answers.push(cases?.get(step.k));
   if (asksBorder(tour, step)) answers.push(borders?.get(step.k));
-  return answers.length === 0 || answers.includes(undefined) ? null : answers.every((answer) => answer.right);
+  return answers.length === 0 || answers.includes(undefined)
+    ? null
+    : answers.every((answer) => answer.right);
 }
 
 // The cases of a stage's rule, as it scores them: naive-rtl's move by one,
 // and every rule's move after an occurrence.
-export const casesOf = (name) => [...(PROGRAMS[name].tour.cases.length ? PROGRAMS[name].tour.cases : ["one"]), FOUND];
+export const casesOf = (name) => [
+  ...(PROGRAMS[name].tour.cases.length ? PROGRAMS[name].tour.cases : ["one"]),
+  FOUND,
+];
 
 // The step of each case's first asking answered.
 export function firstAsked(tour) {
@@ -112,8 +146,8 @@ export function firstAsked(tour) {
 }
 
 // Whether each case met was answered right at its first asking: { case: right }.
-export const firstByCase = (tour) => Object.fromEntries(firstAsked(tour)
-  .map((step) => [step.case, answeredRight(tour, step)]));
+export const firstByCase = (tour) =>
+  Object.fromEntries(firstAsked(tour).map((step) => [step.case, answeredRight(tour, step)]));
 
 // Whether case `one` is learned, up to the step shown: answered right at
 // `asked` (or the probe); naive-rtl's move by one, which no case tells
@@ -122,7 +156,9 @@ export const firstByCase = (tour) => Object.fromEntries(firstAsked(tour)
 function learns(tour, one) {
   let row = 0;
   for (const step of tour.steps.slice(0, tour.at + 1).filter((each) => each.case === one)) {
-    const right = ["probe", "completed", "asked"].includes(step.kind) ? answeredRight(tour, step) : null;
+    const right = ["probe", "completed", "asked"].includes(step.kind)
+      ? answeredRight(tour, step)
+      : null;
     if (right !== null) row = right ? row + 1 : 0;
   }
   return row >= (noCases(tour.name) && one !== FOUND ? 2 : 1);
@@ -136,11 +172,18 @@ function fade(tour, step) {
   const right = PLAN_KINDS.includes(step.kind) ? answeredRight(tour, step) : null;
   if (right === null) return;
   const one = step.case;
-  if (right && (step.kind === "probe" || step.kind === "asked") && !tour.shown.includes(one) && learns(tour, one)) {
+  if (
+    right &&
+    (step.kind === "probe" || step.kind === "asked") &&
+    !tour.shown.includes(one) &&
+    learns(tour, one)
+  ) {
     tour.shown.push(one);
   }
   if (step.kind === "probe") {
-    if (right) for (const each of [...PROGRAMS[tour.name].tour.cases, FOUND, "one"]) tour.levels[each] = "asked";
+    if (right)
+      for (const each of [...PROGRAMS[tour.name].tour.cases, FOUND, "one"])
+        tour.levels[each] = "asked";
     return;
   }
   let level = (right ? raise : lower)[levelOf(tour, one)];
@@ -153,7 +196,10 @@ function fade(tour, step) {
 // demonstration holds none.
 function instanceCases(tour) {
   const met = tour.plan.some((step) => step.case === FOUND);
-  return [...PROGRAMS[tour.name].practice?.cases ?? (noCases(tour.name) ? ["one"] : []), ...(met ? [] : [FOUND])];
+  return [
+    ...(PROGRAMS[tour.name].practice?.cases ?? (noCases(tour.name) ? ["one"] : [])),
+    ...(met ? [] : [FOUND]),
+  ];
 }
 
 // The kind of a step of case `one` at comparison k of a run of `count`: its
@@ -161,7 +207,9 @@ function instanceCases(tour) {
 // the run's last comparison, with none after it, is asked.
 export function kindAt(tour, one, k, count) {
   const level = levelOf(tour, one);
-  return level === "worked" && !isMemo(tour) && PROGRAMS[tour.name].tour.index && k === count ? "asked" : level;
+  return level === "worked" && !isMemo(tour) && PROGRAMS[tour.name].tour.index && k === count
+    ? "asked"
+    : level;
 }
 
 // The next instance to show: of the first of those cases that was not
@@ -169,9 +217,12 @@ export function kindAt(tour, one, k, count) {
 // 1, then 101, apart by more than the seeds the generator may pass over.
 function nextInstance(tour) {
   const cases = instanceCases(tour);
-  const shownOn = (one) => tour.steps.filter((step) => step.seed !== undefined && step.case === one).length;
+  const shownOn = (one) =>
+    tour.steps.filter((step) => step.seed !== undefined && step.case === one).length;
   const one = cases.find((each) => !tour.shown.includes(each) && shownOn(each) < INSTANCES);
-  return one === undefined ? null : { kind: "instance", k: 1, case: one, seed: 1 + 100 * shownOn(one) };
+  return one === undefined
+    ? null
+    : { kind: "instance", k: 1, case: one, seed: 1 + 100 * shownOn(one) };
 }
 
 // The step after the one shown, appended to the stage's steps; null after
@@ -183,19 +234,33 @@ export function nextStep(tour, blocks) {
   fade(tour, step);
   let next;
   const last = tour.instance ? 0 : blocks.length;
-  if (step.kind === "end" || (step.kind === "summary" && tour.stage < NAMES.length - 1)) return null;
+  if (step.kind === "end" || (step.kind === "summary" && tour.stage < NAMES.length - 1))
+    return null;
   if (step.kind === "summary") next = { kind: "end", k: last };
   else if (step.kind === "table" || tour.skipped) next = { kind: "summary", k: last };
   else {
-    const taken = tour.steps.filter((one) => PLAN_KINDS.includes(one.kind) && one.seed === undefined);
-    const from = taken.length === 0 ? 0 : tour.plan.findIndex((one) => one.k === taken.at(-1).k) + 1;
+    const taken = tour.steps.filter(
+      (one) => PLAN_KINDS.includes(one.kind) && one.seed === undefined,
+    );
+    const from =
+      taken.length === 0 ? 0 : tour.plan.findIndex((one) => one.k === taken.at(-1).k) + 1;
     // A rule with no cases asks its last comparison whatever was learned.
-    const left = tour.plan.slice(from).filter((one) => !tour.shown.includes(one.case)
-      || (noCases(tour.name) && one.k === blocks.length));
+    const left = tour.plan
+      .slice(from)
+      .filter(
+        (one) => !tour.shown.includes(one.case) || (noCases(tour.name) && one.k === blocks.length),
+      );
     if (left.length > 0 && step.seed === undefined) {
-      next = { kind: taken.length === 0 ? "probe" : kindAt(tour, left[0].case, left[0].k, blocks.length),
-        k: left[0].k, case: left[0].case };
-    } else next = nextInstance(tour) ?? { kind: PROGRAMS[tour.name].table ? "table" : "summary", k: last };
+      next = {
+        kind: taken.length === 0 ? "probe" : kindAt(tour, left[0].case, left[0].k, blocks.length),
+        k: left[0].k,
+        case: left[0].case,
+      };
+    } else
+      next = nextInstance(tour) ?? {
+        kind: PROGRAMS[tour.name].table ? "table" : "summary",
+        k: last,
+      };
   }
   if (next.kind === "summary") tour.results[tour.name] = resultOf(tour);
   tour.steps.push(next);
@@ -205,22 +270,37 @@ export function nextStep(tour, blocks) {
 
 // Whether the step is shown on another run than the one shown, which its
 // own opening then shows.
-export const elsewhere = (tour, step) => runKey(instanceOf(step)) !== runKey(tour.instance)
-  || (LAST.includes(step.kind) && tour.instance !== null);
+export const elsewhere = (tour, step) =>
+  runKey(instanceOf(step)) !== runKey(tour.instance) ||
+  (LAST.includes(step.kind) && tour.instance !== null);
 
 // A stage's result: its questions answered right at first asking, the cases
 // shown at `asked`, each case's first answer and what was given there.
 function resultOf(tour) {
-  const answers = [...tour.answers.values()].flatMap(({ exercise, cases, borders }) => [...exercise.shifts.values(),
-    ...cases.values(), ...borders.values()]).concat([...tour.table.graded.values()]);
+  const answers = [...tour.answers.values()]
+    .flatMap(({ exercise, cases, borders }) => [
+      ...exercise.shifts.values(),
+      ...cases.values(),
+      ...borders.values(),
+    ])
+    .concat([...tour.table.graded.values()]);
   const givenAt = (step) => {
     const { exercise, cases, borders } = tour.answers.get(runKey(instanceOf(step)));
     const [shift, border] = [exercise.shifts.get(step.k), borders.get(step.k)];
-    return { step, shift: shift && (shift.shown ? null : shift.guess), choice: cases.get(step.k)?.choice,
-      border: border && (border.shown ? null : border.given) };
+    return {
+      step,
+      shift: shift && (shift.shown ? null : shift.guess),
+      choice: cases.get(step.k)?.choice,
+      border: border && (border.shown ? null : border.given),
+    };
   };
-  return { right: answers.filter((answer) => answer.right).length, count: answers.length, shown: [...tour.shown],
-    cases: firstByCase(tour), firsts: firstAsked(tour).map(givenAt) };
+  return {
+    right: answers.filter((answer) => answer.right).length,
+    count: answers.length,
+    shown: [...tour.shown],
+    cases: firstByCase(tour),
+    firsts: firstAsked(tour).map(givenAt),
+  };
 }
 
 // Skips the rest of the stage, to its summary, which says so.
@@ -239,8 +319,11 @@ export function stepDone(tour) {
     const { entries, graded, worked } = tour.table;
     return entries !== null && graded.size + (worked?.size ?? 0) === entries.size;
   }
-  return (!asksShiftAt(tour, step) || tour.exercise.shifts.has(step.k))
-    && (!asksCase(tour, step) || tour.cases.has(step.k)) && (!asksBorder(tour, step) || tour.borders.has(step.k));
+  return (
+    (!asksShiftAt(tour, step) || tour.exercise.shifts.has(step.k)) &&
+    (!asksCase(tour, step) || tour.cases.has(step.k)) &&
+    (!asksBorder(tour, step) || tour.borders.has(step.k))
+  );
 }
 
 // What the learner may see at the step shown: no comparison after it; at a
@@ -251,9 +334,12 @@ export function placeStep(tour) {
   const step = stepOf(tour);
   const { kind, k } = step;
   if (asksShiftAt(tour, step)) tour.asked.add(k);
-  if (kind === "summary" && !tour.skipped && !tour.finished.includes(tour.name)) tour.finished.push(tour.name);
+  if (kind === "summary" && !tour.skipped && !tour.finished.includes(tour.name))
+    tour.finished.push(tour.name);
   tour.reach = ["table", "summary", "end"].includes(kind) ? Infinity : k;
-  const waiting = (asksCase(tour, step) && !tour.cases.has(k)) || (asksBorder(tour, step) && !tour.borders.has(k));
+  const waiting =
+    (asksCase(tour, step) && !tour.cases.has(k)) ||
+    (asksBorder(tour, step) && !tour.borders.has(k));
   tour.holding = waiting ? { k, move: isMemo(tour) && kind !== "worked" } : null;
   tour.hidesTable = isMemo(tour) && !["summary", "end"].includes(kind);
 }
@@ -268,4 +354,3 @@ export function answerBorder(tour, given, right, shown = false) {
   if (!tour.borders.has(stepOf(tour).k)) tour.borders.set(stepOf(tour).k, { given, right, shown });
   placeStep(tour);
 }
-

@@ -41,10 +41,20 @@ const element = (tag, properties = {}, ...children) => {
 // filled with the program's values.
 function tableOf(name, entries, filled) {
   const [keysHead, rowHead] = PROGRAMS[name].table.heads();
-  const row = (head, cells) => element("tr", {}, element("th", { scope: "row" }, ...head), ...cells);
-  return element("table", { className: "sheet-table", dir: "ltr" },
-    row(keysHead, entries.map((entry) => columnHead(entry.key === " " ? "␣" : entry.key))),
-    row(rowHead, entries.map((entry) => cell(filled ? String(entry.value) : ""))));
+  const row = (head, cells) =>
+    element("tr", {}, element("th", { scope: "row" }, ...head), ...cells);
+  return element(
+    "table",
+    { className: "sheet-table", dir: "ltr" },
+    row(
+      keysHead,
+      entries.map((entry) => columnHead(entry.key === " " ? "␣" : entry.key)),
+    ),
+    row(
+      rowHead,
+      entries.map((entry) => cell(filled ? String(entry.value) : "")),
+    ),
+  );
 }
 
 // An exercise's shifts graded, each on a line: right, or what the rule
@@ -60,8 +70,15 @@ function check(form, { run, blocks, asked }) {
     if (grade.right) return words("sheet.right", { n, s: code(`s = ${value}`) });
     input.setAttribute("aria-invalid", "true");
     const { j, textChar } = blocks[k - 1];
-    return [...words("sheet.wrong", { n, guess: code(`s = ${value}`), s: code(`s = ${shiftAfter(run, blocks, k)}`) }),
-      " ", ...slipElements(run, "shift", grade.slips, { j, c: textChar })];
+    return [
+      ...words("sheet.wrong", {
+        n,
+        guess: code(`s = ${value}`),
+        s: code(`s = ${shiftAfter(run, blocks, k)}`),
+      }),
+      " ",
+      ...slipElements(run, "shift", grade.slips, { j, c: textChar }),
+    ];
   });
   form.nextElementSibling.replaceChildren(...lines.map((line) => element("li", {}, ...line)));
 }
@@ -72,11 +89,14 @@ function check(form, { run, blocks, asked }) {
 // than one, as many as the case's at most, so that the case's make at least
 // half of the boxes; the rest are given.
 function movesOf({ run, blocks }, practised) {
-  const moves = blocks.map((_, i) => i + 1).filter((k) => movesAfter(blocks, k))
+  const moves = blocks
+    .map((_, i) => i + 1)
+    .filter((k) => movesAfter(blocks, k))
     .map((k) => ({ k, marked: ofCase(run, blocks, k, practised), box: false }));
   let room = moves.filter((move) => move.marked).length;
   for (const move of moves) {
-    move.box = move.marked || (room > 0 && shiftAfter(run, blocks, move.k) - blocks[move.k - 1].s > 1);
+    move.box =
+      move.marked || (room > 0 && shiftAfter(run, blocks, move.k) - blocks[move.k - 1].s > 1);
     if (move.box && !move.marked) room--;
   }
   return moves;
@@ -92,11 +112,21 @@ function linesOf({ run, blocks, asked }, filled) {
   const [textLine, patternLine] = blocks[0].lines;
   const n = textLine.length - LEAD;
   const width = Math.max(n, largestShift(run) + run.pattern.length);
-  const rows = asked.flatMap((k, i) => ["\n", `${i + 1}:`.padEnd(LEAD), ...(filled
-    ? [" ".repeat(shiftAfter(run, blocks, k)), run.pattern]
-    : Array.from({ length: width }, (_, c) => element("span", { className: c < n ? "cell" : "cell past" }, " ")))]);
-  return element("pre", { className: "sheet-lines", dir: "ltr", translate: false },
-    `${ruler(n)}\n${textLine}\n${patternLine}`, ...rows);
+  const rows = asked.flatMap((k, i) => [
+    "\n",
+    `${i + 1}:`.padEnd(LEAD),
+    ...(filled
+      ? [" ".repeat(shiftAfter(run, blocks, k)), run.pattern]
+      : Array.from({ length: width }, (_, c) =>
+          element("span", { className: c < n ? "cell" : "cell past" }, " "),
+        )),
+  ]);
+  return element(
+    "pre",
+    { className: "sheet-lines", dir: "ltr", translate: false },
+    `${ruler(n)}\n${textLine}\n${patternLine}`,
+    ...rows,
+  );
 }
 
 // Exercise n: its lines, its table, and its moves: a box for each one asked,
@@ -105,26 +135,54 @@ function exerciseOf(name, exercise, n) {
   const { run, blocks } = exercise;
   let asked = 0;
   const moves = exercise.moves.flatMap(({ k, box, marked }) => {
-    if (!box) return [" ", element("code", { dir: "ltr", className: "given" }, `s = ${shiftAfter(run, blocks, k)}`)];
-    const input = element("input", { inputMode: "numeric", autocomplete: "off", spellcheck: false, size: 3 });
+    if (!box)
+      return [
+        " ",
+        element("code", { dir: "ltr", className: "given" }, `s = ${shiftAfter(run, blocks, k)}`),
+      ];
+    const input = element("input", {
+      inputMode: "numeric",
+      autocomplete: "off",
+      spellcheck: false,
+      size: 3,
+    });
     input.setAttribute("aria-label", t("sheet.shift", { n: ++asked, marked }));
     // Numbered as its row under the text; its label says the number and the mark.
     const mark = marked ? [element("span", { className: "mark" }, MARK)] : [];
     const number = element("span", { ariaHidden: "true", dir: "ltr" }, ...mark, `${asked}:`);
     return [" ", number, input, element("span", { className: "write" })];
   });
-  const form = element("form", { className: "sheet-shifts" }, element("span", {}, ...words("sheet.shifts")), " ",
-    element("code", { dir: "ltr" }, "s = 0"), ...moves, " ", element("button", { type: "submit" }, t("sheet.check")));
+  const form = element(
+    "form",
+    { className: "sheet-shifts" },
+    element("span", {}, ...words("sheet.shifts")),
+    " ",
+    element("code", { dir: "ltr" }, "s = 0"),
+    ...moves,
+    " ",
+    element("button", { type: "submit" }, t("sheet.check")),
+  );
   form.addEventListener("submit", (event) => {
     event.preventDefault();
     check(form, exercise);
   });
   const feedback = element("ul", { className: "sheet-feedback" });
   feedback.setAttribute("role", "status");
-  const table = PROGRAMS[name].table ? [element("p", {}, ...PROGRAMS[name].table.what(exercise.run)),
-    tableOf(name, exercise.entries, false)] : [];
-  return element("article", { className: "exercise" }, element("h3", {}, t("sheet.exercise", { n })), linesOf(exercise, false),
-    ...table, form, feedback);
+  const table = PROGRAMS[name].table
+    ? [
+        element("p", {}, ...PROGRAMS[name].table.what(exercise.run)),
+        tableOf(name, exercise.entries, false),
+      ]
+    : [];
+  return element(
+    "article",
+    { className: "exercise" },
+    element("h3", {}, t("sheet.exercise", { n })),
+    linesOf(exercise, false),
+    ...table,
+    form,
+    feedback,
+  );
 }
 
 // The sheet of a program's case, its exercises each { run, blocks }: empty
@@ -141,20 +199,48 @@ function showSheet(name, practised, exercises) {
     exercise.asked = exercise.moves.filter((move) => move.box).map((move) => move.k);
     exercise.entries = table ? table.entries(exercise.run, exercise.blocks) : [];
   }
-  say($("sheet-heading"), "sheet.title", { rule: t(`rule.${name}`), case: t(`case.${name}.${practised}`) });
+  say($("sheet-heading"), "sheet.title", {
+    rule: t(`rule.${name}`),
+    case: t(`case.${name}.${practised}`),
+  });
   // A table the rule consults is filled first; the memo's, as the run leaves it, after.
   const filled = table === null ? "none" : exercises[0].run.table === null ? "first" : "after";
   say($("sheet-how"), "sheet.how", { table: filled, start: code("s = 0") });
   const conventions = conventionsOf(name, exercises);
-  $("sheet-conventions").replaceChildren(...(conventions.length === 0 ? [] : [element("p", {}, t("sheet.conventions")),
-    element("ul", {}, ...conventions.map((id) => element("li", {}, ...words(id))))]));
+  $("sheet-conventions").replaceChildren(
+    ...(conventions.length === 0
+      ? []
+      : [
+          element("p", {}, t("sheet.conventions")),
+          element("ul", {}, ...conventions.map((id) => element("li", {}, ...words(id)))),
+        ]),
+  );
   say($("sheet-legend"), "sheet.legend", { mark: MARK, case: t(`case.${name}.${practised}`) });
   say($("sheet-address"), "sheet.address", { address: code(location.href) });
-  $("sheet-exercises").replaceChildren(...exercises.map((exercise, i) => exerciseOf(name, exercise, i + 1)));
-  $("sheet-key").replaceChildren(element("h2", {}, t("sheet.key")), ...exercises.map((exercise, i) =>
-    element("div", { className: "key" }, element("p", {}, ...words("sheet.keyLine", { n: i + 1,
-      shifts: code(`s = ${exercise.asked.map((k) => shiftAfter(exercise.run, exercise.blocks, k)).join(", ")}`) })),
-    linesOf(exercise, true), ...(table ? [tableOf(name, exercise.entries, true)] : []))));
+  $("sheet-exercises").replaceChildren(
+    ...exercises.map((exercise, i) => exerciseOf(name, exercise, i + 1)),
+  );
+  $("sheet-key").replaceChildren(
+    element("h2", {}, t("sheet.key")),
+    ...exercises.map((exercise, i) =>
+      element(
+        "div",
+        { className: "key" },
+        element(
+          "p",
+          {},
+          ...words("sheet.keyLine", {
+            n: i + 1,
+            shifts: code(
+              `s = ${exercise.asked.map((k) => shiftAfter(exercise.run, exercise.blocks, k)).join(", ")}`,
+            ),
+          }),
+        ),
+        linesOf(exercise, true),
+        ...(table ? [tableOf(name, exercise.entries, true)] : []),
+      ),
+    ),
+  );
 }
 
 // The conventions of the program that the sheet's answers depend on, as
@@ -162,16 +248,28 @@ function showSheet(name, practised, exercises) {
 // where a run goes on after one, and the rule as the program applies it
 // where a textbook states it otherwise.
 function conventionsOf(name, exercises) {
-  const afterOccurrence = exercises.some(({ blocks, moves }) => moves.some(({ k }) => blocks[k - 1].match));
-  return [...(afterOccurrence ? ["sheet.convention.occurrence"] : []),
-    ...(OWN_RULE.includes(name) ? [`sheet.convention.${name}`] : [])];
+  const afterOccurrence = exercises.some(({ blocks, moves }) =>
+    moves.some(({ k }) => blocks[k - 1].match),
+  );
+  return [
+    ...(afterOccurrence ? ["sheet.convention.occurrence"] : []),
+    ...(OWN_RULE.includes(name) ? [`sheet.convention.${name}`] : []),
+  ];
 }
 
 // The sheet while its exercises are made.
 function makingSheet() {
   $("sheet").setAttribute("aria-busy", "true");
-  for (const id of ["sheet-heading", "sheet-how", "sheet-conventions", "sheet-legend", "sheet-address", "sheet-exercises",
-    "sheet-key"]) $(id).replaceChildren();
+  for (const id of [
+    "sheet-heading",
+    "sheet-how",
+    "sheet-conventions",
+    "sheet-legend",
+    "sheet-address",
+    "sheet-exercises",
+    "sheet-key",
+  ])
+    $(id).replaceChildren();
   say($("sheet-how"), "sheet.making");
 }
 
@@ -182,18 +280,26 @@ function makingSheet() {
 // wrong is added to `notices`.
 export async function openSheet(name, asked, count, make, current, notices) {
   const practised = asked.case ?? (PROGRAMS[name].practice ? chosenCase(name) : "");
-  const problem = PROGRAMS[name].practice ? exerciseProblem(name, { ...asked, case: practised }, "practice")
+  const problem = PROGRAMS[name].practice
+    ? exerciseProblem(name, { ...asked, case: practised }, "practice")
     : words("open.noPractice", { name: code(name) });
   let most = count === null ? SHEET.count : Number(count);
   if (!(/^\d{1,2}$/.test(count ?? "1") && most >= 1 && most <= SHEET.most)) {
-    notices.push(words("sheet.badCount", { asked: code(`"${count.slice(0, 30)}"`), most: SHEET.most, count: SHEET.count }));
+    notices.push(
+      words("sheet.badCount", {
+        asked: code(`"${count.slice(0, 30)}"`),
+        most: SHEET.most,
+        count: SHEET.count,
+      }),
+    );
     most = SHEET.count;
   }
   makingSheet();
   const exercises = [];
   if (problem) notices.push(problem);
   else {
-    const seed = asked.seed === null ? crypto.getRandomValues(new Uint32Array(1))[0] : Number(asked.seed);
+    const seed =
+      asked.seed === null ? crypto.getRandomValues(new Uint32Array(1))[0] : Number(asked.seed);
     if (asked.case === null || asked.seed === null) {
       history.replaceState(null, "", worksheetAddress(name, practised, seed, most));
     }
@@ -222,6 +328,10 @@ export async function openSheet(name, asked, count, make, current, notices) {
 $("sheet-print").addEventListener("click", () => window.print());
 // From practice, a sheet of the case chosen there, from a seed picked now.
 $("worksheet").addEventListener("click", () => {
-  location.hash = worksheetAddress(state.name, state.practice.case, crypto.getRandomValues(new Uint32Array(1))[0],
-    SHEET.count);
+  location.hash = worksheetAddress(
+    state.name,
+    state.practice.case,
+    crypto.getRandomValues(new Uint32Array(1))[0],
+    SHEET.count,
+  );
 });

@@ -45,52 +45,90 @@ const prefixOverlapMemo = {
     const rule = overlapRule(run, block, move, Math.max(after, 0));
     const calls = L === 0 ? "empty" : before >= 0 ? "known" : after >= 0 ? "stored" : "none";
     const values = { call: CALL, prefix: code(`"${run.pattern.slice(0, L)}"`), L, before, after };
-    return { ...rule, entry: L, text: [...rule.text, gap(), ...words(`memo.calls.${calls}`, values)],
-      phrase: t("memo.phrase", { rule: rule.phrase, calls }) };
+    return {
+      ...rule,
+      entry: L,
+      text: [...rule.text, gap(), ...words(`memo.calls.${calls}`, values)],
+      phrase: t("memo.phrase", { rule: rule.phrase, calls }),
+    };
   },
   // An entry holds a border only where the run asked for it (a mismatch at
   // j = L) and its scan found one.
   table: {
     what: () => words("memo.table", { table: TABLE }),
     heads: () => [words("head.code", { name: code("L") }), words("memo.head")],
-    entries: (run, blocks) => Array.from(run.table, (value, L) => {
-      const asked = blocks.some((block) => !block.match && block.j === L);
-      const values = { L, table: TABLE, prefix: code(`"${run.pattern.slice(0, L)}"`), value };
-      return { key: String(L), value, low: -1, high: L - 1, name: words("memo.entry", values),
-        label: t("memo.entry", values),
-        why: words(value >= 0 ? "memo.entry.stored" : asked ? "memo.entry.none" : "memo.entry.unasked", values) };
-    }),
+    entries: (run, blocks) =>
+      Array.from(run.table, (value, L) => {
+        const asked = blocks.some((block) => !block.match && block.j === L);
+        const values = { L, table: TABLE, prefix: code(`"${run.pattern.slice(0, L)}"`), value };
+        return {
+          key: String(L),
+          value,
+          low: -1,
+          high: L - 1,
+          name: words("memo.entry", values),
+          label: t("memo.entry", values),
+          why: words(
+            value >= 0 ? "memo.entry.stored" : asked ? "memo.entry.none" : "memo.entry.unasked",
+            values,
+          ),
+        };
+      }),
     consulted: (run, block) => String(block.j),
-    withheld: (run, { j }) => words("memo.withheld", { call: CALL, prefix: code(`"${run.pattern.slice(0, j)}"`), j }),
+    withheld: (run, { j }) =>
+      words("memo.withheld", { call: CALL, prefix: code(`"${run.pattern.slice(0, j)}"`), j }),
   },
   // Entry j as the step began and after it: a border known before answers
   // both calls from the table; one stored by the first call's scan answers
   // the second.
-  code: { files: ["overlap/prefix-overlap-memo.cpp", "overlap/kmp.cpp"],
+  code: {
+    files: ["overlap/prefix-overlap-memo.cpp", "overlap/kmp.cpp"],
     lines: { ...KMP_LINES, known: "return KMPFailureF[L];", store: "KMPFailureF[L] = p;" },
     moved: (run, blocks, k) => {
       const { j, tableBefore } = blocks[k - 1];
       const [before, after] = [tableBefore[j], tableAfter(run, blocks, k)[j]];
-      return ["test", j === 0 ? "byOne" : "byBorder", ...(after >= 0 ? ["known"] : []),
-        ...(before < 0 && after >= 0 ? ["store"] : [])];
-    } },
+      return [
+        "test",
+        j === 0 ? "byOne" : "byBorder",
+        ...(after >= 0 ? ["known"] : []),
+        ...(before < 0 && after >= 0 ? ["store"] : []),
+      ];
+    },
+  },
   // The table question's case, from the table's copy as the step began.
-  practice: { cases: ["from-table", "rescan"], caseOf: (run, { j, tableBefore }, blocks, k) => {
-    if (j === 0) return null;
-    if (tableBefore[j] >= 0) return "from-table";
-    return blocks.slice(0, k - 1).some((block) => !block.match && block.j === j) ? "rescan" : null;
-  } },
+  practice: {
+    cases: ["from-table", "rescan"],
+    caseOf: (run, { j, tableBefore }, blocks, k) => {
+      if (j === 0) return null;
+      if (tableBefore[j] >= 0) return "from-table";
+      return blocks.slice(0, k - 1).some((block) => !block.match && block.j === j)
+        ? "rescan"
+        : null;
+    },
+  },
   // Its table slips hold the table as the run's calls would leave it under
   // the slip; `table`, for a wrong "yes" to the table question.
   slips: {
     shift: OVERLAP_SHIFT_SLIPS,
     table: [
-      { id: "zero-remembered", says: ({ run, j }) => ({ prefix: code(`"${run.pattern.slice(0, j)}"`), j }) },
-      { id: "filled-in-advance", says: ({ run, j }) => ({ prefix: code(`"${run.pattern.slice(0, j)}"`), j }) },
+      {
+        id: "zero-remembered",
+        says: ({ run, j }) => ({ prefix: code(`"${run.pattern.slice(0, j)}"`), j }),
+      },
+      {
+        id: "filled-in-advance",
+        says: ({ run, j }) => ({ prefix: code(`"${run.pattern.slice(0, j)}"`), j }),
+      },
     ],
     entry: [
-      { id: "zero-stored", says: ({ run, key }) => ({ prefix: code(`"${run.pattern.slice(0, key)}"`), key }) },
-      { id: "unasked-filled", says: ({ run, key, v }) => ({ prefix: code(`"${run.pattern.slice(0, key)}"`), key, v }) },
+      {
+        id: "zero-stored",
+        says: ({ run, key }) => ({ prefix: code(`"${run.pattern.slice(0, key)}"`), key }),
+      },
+      {
+        id: "unasked-filled",
+        says: ({ run, key, v }) => ({ prefix: code(`"${run.pattern.slice(0, key)}"`), key, v }),
+      },
     ],
   },
   // The tour's stage: what the table adds, its hardest case, its cases
@@ -99,10 +137,12 @@ const prefixOverlapMemo = {
   // border the step's MaxOverlap gave, read from the table after it, and what
   // a case chosen wrongly would have needed.
   found: { why: "why.found.overlap" },
-  tour: { adds: () => words("memo.tour", { call: CALL, table: TABLE, none: code("-1") }), hardest: "rescan",
+  tour: {
+    adds: () => words("memo.tour", { call: CALL, table: TABLE, none: code("-1") }),
+    hardest: "rescan",
     cases: ["from-table", "rescan", "new", "one"],
-    caseOf: (run, block, blocks, k) => (block.j === 0 ? "one"
-      : prefixOverlapMemo.practice.caseOf(run, block, blocks, k) ?? "new"),
+    caseOf: (run, block, blocks, k) =>
+      block.j === 0 ? "one" : (prefixOverlapMemo.practice.caseOf(run, block, blocks, k) ?? "new"),
     border: (run, { j }, blocks, k) => Math.max(tableAfter(run, blocks, k)[j], 0),
     figure: () => null,
     needs: (run, block, choice, blocks, k) => {
@@ -110,10 +150,14 @@ const prefixOverlapMemo = {
       if (j === 0 || choice === "one") {
         return overlapNeeds(run, j, prefixOverlapMemo.tour.border(run, block, blocks, k), choice);
       }
-      return words(`memo.needs.${choice}`, { table: TABLE, L: code(`KMPFailureF[${j}] = ${tableBefore[j]}`),
+      return words(`memo.needs.${choice}`, {
+        table: TABLE,
+        L: code(`KMPFailureF[${j}] = ${tableBefore[j]}`),
         prefix: code(`"${run.pattern.slice(0, j)}"`),
-        met: blocks.slice(0, k - 1).some((one) => !one.match && one.j === j) });
-    } },
+        met: blocks.slice(0, k - 1).some((one) => !one.match && one.j === j),
+      });
+    },
+  },
 };
 
 export default prefixOverlapMemo;

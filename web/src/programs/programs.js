@@ -129,7 +129,8 @@ export function usePrograms(described) {
 
 // The largest shift a learner may give for a run: the text's length, or
 // past it where the program's moves go further.
-export const largestShift = ({ name, text }) => PROGRAMS[name].largestShift?.(text.length) ?? text.length;
+export const largestShift = ({ name, text }) =>
+  PROGRAMS[name].largestShift?.(text.length) ?? text.length;
 
 // Whether step k asks a question of case `practised` of its program: a
 // mismatch of that case, or for "found" (the tour's move after an
@@ -169,12 +170,23 @@ export function explainFound(run, blocks, k) {
   if (at === undefined) return null;
   const found = PROGRAMS[run.name].found;
   const next = blocks[k]?.s ?? block.s + (found?.shift?.(run, block) ?? 1);
-  return { shift: next - block.s, evidence: [], decisive: -1, phrase: "", text: words(found?.why ?? "why.found",
-    { pattern: code(`"${run.pattern}"`), at, next: code(`s = ${next}`) }) };
+  return {
+    shift: next - block.s,
+    evidence: [],
+    decisive: -1,
+    phrase: "",
+    text: words(found?.why ?? "why.found", {
+      pattern: code(`"${run.pattern}"`),
+      at,
+      next: code(`s = ${next}`),
+    }),
+  };
 }
 
 // How far the pattern moves after step k: to the next block, or where none
 // follows, by the rule's move past the text's end or the move after an
 // occurrence.
-export const moveAfter = (run, blocks, k) => (blocks[k] ? blocks[k].s - blocks[k - 1].s
-  : (explain(run, blocks, k) ?? explainFound(run, blocks, k)).shift);
+export const moveAfter = (run, blocks, k) =>
+  blocks[k]
+    ? blocks[k].s - blocks[k - 1].s
+    : (explain(run, blocks, k) ?? explainFound(run, blocks, k)).shift;

@@ -48,13 +48,27 @@ function statusOf(k, held, why) {
   const status = words("status.comparison", { k, count: blocks.length, ...pairOf(block) });
   const next = blocks[k];
   const found = occurrences(blocks, state.run.pattern);
-  const past = state.present && !block.match && why ? [...words("status.past", { s: code(`s = ${block.s + why.shift}`),
-    move: why.shift }), gap()] : [];
+  const past =
+    state.present && !block.match && why
+      ? [...words("status.past", { s: code(`s = ${block.s + why.shift}`), move: why.shift }), gap()]
+      : [];
   // Presented, the move the class is asked waits for the next press.
-  const then = held && state.present ? []
-    : next === undefined ? [...past, ...words("status.last", { count: found.length, positions: list(found, { figures: true }) })]
-    : next.s === block.s ? [] : held ? words(state.tour ? "status.waits.answer" : "status.waits")
-      : words("status.next", { s: code(`s = ${next.s}`), move: next.s - block.s });
+  const then =
+    held && state.present
+      ? []
+      : next === undefined
+        ? [
+            ...past,
+            ...words("status.last", {
+              count: found.length,
+              positions: list(found, { figures: true }),
+            }),
+          ]
+        : next.s === block.s
+          ? []
+          : held
+            ? words(state.tour ? "status.waits.answer" : "status.waits")
+            : words("status.next", { s: code(`s = ${next.s}`), move: next.s - block.s });
   return then.length ? [...status, gap(), ...then] : status;
 }
 
@@ -74,14 +88,30 @@ export function showBlock({ k, block, open, moveHeld, asking, why }) {
   const digits = ruler(textLine.length - LEAD);
   if ($("ruler").textContent !== digits) $("ruler").textContent = digits;
   const pair = (what, i) => t("block.pair", { place: code(`${what}[${i}]`), kind });
-  $("block").replaceChildren(...markedLine(textLine, block.column, kind, pair("text", block.s + block.j), evidence(0)),
-    ...markedLine(patternLine, block.column, kind, pair("pattern", block.j), evidence(1)), `${caret}\n`,
-    ...guessLine(k, block, why), blockEnd());
-  keepInView($("block-box"), $("block").querySelector("mark"), $("block").querySelectorAll(".evidence"));
+  $("block").replaceChildren(
+    ...markedLine(textLine, block.column, kind, pair("text", block.s + block.j), evidence(0)),
+    ...markedLine(patternLine, block.column, kind, pair("pattern", block.j), evidence(1)),
+    `${caret}\n`,
+    ...guessLine(k, block, why),
+    blockEnd(),
+  );
+  keepInView(
+    $("block-box"),
+    $("block").querySelector("mark"),
+    $("block").querySelectorAll(".evidence"),
+  );
   const after = open && !asking ? block.after : []; // the report, or the occurrence, may give the answer
-  $("after").replaceChildren(...after.flatMap((line, i) => [i === why?.decisive
-    ? Object.assign(document.createElement("strong"), { className: "decisive", textContent: line })
-    : line, "\n"]));
+  $("after").replaceChildren(
+    ...after.flatMap((line, i) => [
+      i === why?.decisive
+        ? Object.assign(document.createElement("strong"), {
+            className: "decisive",
+            textContent: line,
+          })
+        : line,
+      "\n",
+    ]),
+  );
   $("after-box").hidden = after.length === 0;
   scrollDownTo($("after"), $("after").querySelector(".decisive"));
   $("legend").hidden = !after.some((line) => line.startsWith("Good suffix = "));
@@ -103,21 +133,32 @@ function scrollDownTo(box, line) {
 
 // The empty line that ends every block, which a phone does not spend a line
 // of its screen on.
-const blockEnd = () => Object.assign(document.createElement("span"), { className: "block-end", textContent: "\n" });
+const blockEnd = () =>
+  Object.assign(document.createElement("span"), { className: "block-end", textContent: "\n" });
 
 // After a wrong shift, the pattern where the learner put it, on a line of
 // its own under the caret; on the tour, after a wrong shift or Show me, and
 // presented, once the class's shift is shown, the rule's placement too,
 // dashed, where the rule moves the pattern.
 function guessLine(k, block, why) {
-  const shift = state.present?.shown.has(k) ? { right: false, shown: true } : state.predict?.shifts.get(k);
+  const shift = state.present?.shown.has(k)
+    ? { right: false, shown: true }
+    : state.predict?.shifts.get(k);
   if (!shift || shift.right) return [];
   const line = (s, className, label) => {
-    const pattern = Object.assign(document.createElement("span"), { className, textContent: state.run.pattern });
+    const pattern = Object.assign(document.createElement("span"), {
+      className,
+      textContent: state.run.pattern,
+    });
     pattern.setAttribute("aria-label", t(label, { s: code(`s = ${s}`) }));
     return [" ".repeat(LEAD + s), pattern, "\n"];
   };
-  const rule = state.tour || state.present ? state.blocks[k]?.s ?? (why ? block.s + why.shift : null) : null;
-  return [...(shift.shown ? [] : line(shift.guess, "guess", "block.guess")),
-    ...(rule === null || rule > block.lines[0].length - LEAD ? [] : line(rule, "rule", "block.rule"))];
+  const rule =
+    state.tour || state.present ? (state.blocks[k]?.s ?? (why ? block.s + why.shift : null)) : null;
+  return [
+    ...(shift.shown ? [] : line(shift.guess, "guess", "block.guess")),
+    ...(rule === null || rule > block.lines[0].length - LEAD
+      ? []
+      : line(rule, "rule", "block.rule")),
+  ];
 }

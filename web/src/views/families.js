@@ -11,8 +11,14 @@ const GROWTH_STEPS = 20; // lengths m to 80 in this many even steps, or every le
 // there are few.
 export function growthLengths(m) {
   const steps = Math.min(GROWTH_STEPS, LIMIT - m);
-  return [...new Set(Array.from({ length: steps + 1 },
-    (_, i) => m + Math.round((i * (LIMIT - m)) / Math.max(steps, 1))))];
+  return [
+    ...new Set(
+      Array.from(
+        { length: steps + 1 },
+        (_, i) => m + Math.round((i * (LIMIT - m)) / Math.max(steps, 1)),
+      ),
+    ),
+  ];
 }
 
 // The families of texts: each makes, for a length n, the text and the

@@ -19,7 +19,8 @@ function showGrowth(input) {
   growth.input = input;
   const repeated = $("growth-family").querySelector("[value=repeated]");
   repeated.disabled = input.text === "";
-  if (repeated.disabled && repeated.checked) $("growth-family").querySelector("[value='a-ab']").checked = true;
+  if (repeated.disabled && repeated.checked)
+    $("growth-family").querySelector("[value='a-ab']").checked = true;
   drawGrowth().catch((error) => console.error(error.message));
 }
 
@@ -55,25 +56,36 @@ async function drawGrowth() {
     rows.push([n, ...counts]);
   }
   const [, pattern] = family.make(input, m);
-  fillGrowthTable(rows, { family: group(familyWords(choice)), pattern: code(`"${pattern}"`), m: code(`m = ${m}`) });
+  fillGrowthTable(rows, {
+    family: group(familyWords(choice)),
+    pattern: code(`"${pattern}"`),
+    m: code(`m = ${m}`),
+  });
   drawChart(rows, t(`family.${choice}`, family.shown));
   $("growth").removeAttribute("aria-busy");
 }
 
 // A family's name, its figures code.
-const familyWords = (id) => words(`family.${id}`, Object.fromEntries(Object.entries(FAMILIES[id].shown ?? {})
-  .map(([name, value]) => [name, code(value)])));
+const familyWords = (id) =>
+  words(
+    `family.${id}`,
+    Object.fromEntries(
+      Object.entries(FAMILIES[id].shown ?? {}).map(([name, value]) => [name, code(value)]),
+    ),
+  );
 
 function fillGrowthTable(rows, caption) {
   $("growth-caption").replaceChildren(...words("growth.caption", caption));
-  $("growth-table").tBodies[0].replaceChildren(...rows.map(([n, ...counts]) => {
-    const row = document.createElement("tr");
-    const head = document.createElement("th");
-    head.scope = "row";
-    head.textContent = n;
-    row.append(head, ...counts.map(cell));
-    return row;
-  }));
+  $("growth-table").tBodies[0].replaceChildren(
+    ...rows.map(([n, ...counts]) => {
+      const row = document.createElement("tr");
+      const head = document.createElement("th");
+      head.scope = "row";
+      head.textContent = n;
+      row.append(head, ...counts.map(cell));
+      return row;
+    }),
+  );
 }
 
 // The chart: n across, comparisons up, one line per program told apart by
@@ -87,9 +99,11 @@ const DASHES = ["", "7 3", "2 3", "9 3 2 3", "14 4"];
 const MARKERS = ["circle", "square", "triangle", "diamond", "cross"];
 // Program p's line, for a list of any length: past the fifth, the dashes and
 // colours come round again, each with another marker than before.
-const lineOf = (p) => ({ dash: DASHES[p % DASHES.length],
+const lineOf = (p) => ({
+  dash: DASHES[p % DASHES.length],
   marker: MARKERS[(p + Math.floor(p / DASHES.length)) % MARKERS.length],
-  colour: `var(--series-${(p % DASHES.length) + 1})` });
+  colour: `var(--series-${(p % DASHES.length) + 1})`,
+});
 
 function svg(name, attributes = {}, text = "") {
   const element = document.createElementNS("http://www.w3.org/2000/svg", name);
@@ -101,8 +115,10 @@ function svg(name, attributes = {}, text = "") {
 // Round steps for an axis from 0 (or `from`) to `to`: about five ticks.
 function ticks(from, to) {
   const span = Math.max(to - from, 1);
-  const step = [1, 2, 5, 10, 20, 25, 50, 100, 200, 250, 500, 1000, 2000, 5000, 10000]
-    .find((size) => span / size <= 6) ?? 10 ** Math.ceil(Math.log10(span / 5));
+  const step =
+    [1, 2, 5, 10, 20, 25, 50, 100, 200, 250, 500, 1000, 2000, 5000, 10000].find(
+      (size) => span / size <= 6,
+    ) ?? 10 ** Math.ceil(Math.log10(span / 5));
   const first = Math.ceil(from / step) * step;
   return Array.from({ length: Math.floor((to - first) / step) + 1 }, (_, i) => first + i * step);
 }
@@ -112,10 +128,18 @@ function marker(kind, x, y, colour) {
   const shapes = {
     circle: () => svg("circle", { cx: x, cy: y, r }),
     square: () => svg("rect", { x: x - r, y: y - r, width: 2 * r, height: 2 * r }),
-    triangle: () => svg("path", { d: `M${x} ${y - r - 1}L${x + r + 1} ${y + r}L${x - r - 1} ${y + r}Z` }),
-    diamond: () => svg("path", { d: `M${x} ${y - r - 1}L${x + r + 1} ${y}L${x} ${y + r + 1}L${x - r - 1} ${y}Z` }),
-    cross: () => svg("path", { d: `M${x - r} ${y - r}L${x + r} ${y + r}M${x - r} ${y + r}L${x + r} ${y - r}`,
-      "stroke-width": 2, style: `stroke: ${colour}` }),
+    triangle: () =>
+      svg("path", { d: `M${x} ${y - r - 1}L${x + r + 1} ${y + r}L${x - r - 1} ${y + r}Z` }),
+    diamond: () =>
+      svg("path", {
+        d: `M${x} ${y - r - 1}L${x + r + 1} ${y}L${x} ${y + r + 1}L${x - r - 1} ${y}Z`,
+      }),
+    cross: () =>
+      svg("path", {
+        d: `M${x - r} ${y - r}L${x + r} ${y + r}M${x - r} ${y + r}L${x + r} ${y - r}`,
+        "stroke-width": 2,
+        style: `stroke: ${colour}`,
+      }),
   };
   const shape = shapes[kind]();
   if (kind !== "cross") shape.style.fill = colour;
@@ -136,38 +160,75 @@ function drawChart(rows, label) {
   const axes = svg("g", { class: "axes" });
   axes.append(svg("path", { d: `M${left} ${top}V${height - bottom}H${width - right}` }));
   for (const n of ticks(first, last)) {
-    axes.append(svg("path", { d: `M${x(n)} ${height - bottom}v4` }),
-      svg("text", { x: x(n), y: height - bottom + 16, "text-anchor": "middle" }, String(n)));
+    axes.append(
+      svg("path", { d: `M${x(n)} ${height - bottom}v4` }),
+      svg("text", { x: x(n), y: height - bottom + 16, "text-anchor": "middle" }, String(n)),
+    );
   }
   for (const count of ticks(0, most)) {
-    axes.append(svg("path", { d: `M${left - 4} ${y(count)}h4` }),
-      svg("text", { x: left - 7, y: y(count) + 4, "text-anchor": "end" }, String(count)));
+    axes.append(
+      svg("path", { d: `M${left - 4} ${y(count)}h4` }),
+      svg("text", { x: left - 7, y: y(count) + 4, "text-anchor": "end" }, String(count)),
+    );
   }
-  axes.append(svg("text", { x: (left + width - right) / 2, y: height - 4, "text-anchor": "middle" },
-    t("growth.axis.n")), svg("text", { x: 4, y: 12 }, t("growth.axis.count")));
+  axes.append(
+    svg(
+      "text",
+      { x: (left + width - right) / 2, y: height - 4, "text-anchor": "middle" },
+      t("growth.axis.n"),
+    ),
+    svg("text", { x: 4, y: 12 }, t("growth.axis.count")),
+  );
   chart.append(axes);
   // Each program's line, a marker at about every tenth length, its name at
   // its end, moved apart from the others' where they would overlap.
   const every = Math.max(1, Math.round(rows.length / 10));
-  const ends = NAMES.map((name, p) => ({ name, p, at: y(rows.at(-1)[p + 1]) }))
-    .sort((a, b) => a.at - b.at);
-  ends.forEach((end, i) => { end.at = Math.max(end.at, i > 0 ? ends[i - 1].at + 12 : top + 4); });
+  const ends = NAMES.map((name, p) => ({ name, p, at: y(rows.at(-1)[p + 1]) })).sort(
+    (a, b) => a.at - b.at,
+  );
+  ends.forEach((end, i) => {
+    end.at = Math.max(end.at, i > 0 ? ends[i - 1].at + 12 : top + 4);
+  });
   for (const { name, p, at } of ends) {
     const { dash, marker: kind, colour } = lineOf(p);
     const line = svg("g", { class: "line" });
-    line.append(svg("polyline", { points: rows.map((row) => `${x(row[0])},${y(row[p + 1])}`).join(" "),
-      fill: "none", style: `stroke: ${colour}`, "stroke-width": 2, "stroke-dasharray": dash }));
+    line.append(
+      svg("polyline", {
+        points: rows.map((row) => `${x(row[0])},${y(row[p + 1])}`).join(" "),
+        fill: "none",
+        style: `stroke: ${colour}`,
+        "stroke-width": 2,
+        "stroke-dasharray": dash,
+      }),
+    );
     rows.forEach((row, i) => {
-      if (i % every === 0 || i === rows.length - 1) line.append(marker(kind, x(row[0]), y(row[p + 1]), colour));
+      if (i % every === 0 || i === rows.length - 1)
+        line.append(marker(kind, x(row[0]), y(row[p + 1]), colour));
     });
-    line.append(svg("text", { x: width - right + 8, y: at + 4, style: `fill: ${colour}`, translate: "no" }, name));
+    line.append(
+      svg(
+        "text",
+        { x: width - right + 8, y: at + 4, style: `fill: ${colour}`, translate: "no" },
+        name,
+      ),
+    );
     chart.append(line);
   }
   const guide = svg("path", { class: "guide", d: "" });
   chart.append(guide);
   Object.assign(growth, { rows, x, width, guide, at: rows.length - 1 });
-  chart.setAttribute("aria-label", t("growth.chart", { first, last, family: label,
-    counts: listText(NAMES.map((name, p) => `${name} ${rows.at(-1)[p + 1]}`), { figures: true }) }));
+  chart.setAttribute(
+    "aria-label",
+    t("growth.chart", {
+      first,
+      last,
+      family: label,
+      counts: listText(
+        NAMES.map((name, p) => `${name} ${rows.at(-1)[p + 1]}`),
+        { figures: true },
+      ),
+    }),
+  );
   pointAt(rows.length - 1);
 }
 
@@ -177,18 +238,25 @@ function pointAt(i) {
   growth.at = Math.min(Math.max(i, 0), rows.length - 1);
   const [n, ...counts] = rows[growth.at];
   guide.setAttribute("d", `M${x(n)} ${CHART.top}V${CHART.height - CHART.bottom}`);
-  $("growth-point").textContent = `n = ${n}: ${NAMES.map((name, p) => `${name} ${counts[p]}`)
-    .join(", ")}`;
+  $("growth-point").textContent = `n = ${n}: ${NAMES.map((name, p) => `${name} ${counts[p]}`).join(
+    ", ",
+  )}`;
 }
 
 // The families to choose from and the table's columns, one per program.
-$("growth-family").append(...Object.keys(FAMILIES).map((value, i) => {
-  const option = document.createElement("label");
-  const radio = Object.assign(document.createElement("input"),
-    { type: "radio", name: "family", value, checked: i === 0 });
-  option.append(radio, " ", ...familyWords(value));
-  return option;
-}));
+$("growth-family").append(
+  ...Object.keys(FAMILIES).map((value, i) => {
+    const option = document.createElement("label");
+    const radio = Object.assign(document.createElement("input"), {
+      type: "radio",
+      name: "family",
+      value,
+      checked: i === 0,
+    });
+    option.append(radio, " ", ...familyWords(value));
+    return option;
+  }),
+);
 $("growth-table").tHead.rows[0].append(...NAMES.map(columnHead));
 addView({
   // The chart of the run shown before is dropped as soon as a new one shows.
@@ -200,19 +268,29 @@ addView({
     showGrowth({ text: state.run.text, pattern: state.run.pattern });
   },
 });
-$("growth-family").addEventListener("change", () => drawGrowth().catch((error) => console.error(error.message)));
+$("growth-family").addEventListener("change", () =>
+  drawGrowth().catch((error) => console.error(error.message)),
+);
 $("growth-chart").addEventListener("pointermove", (event) => {
   if (!growth.rows) return;
   const box = $("growth-chart").getBoundingClientRect();
   const along = (event.clientX - box.left) * (growth.width / box.width) - CHART.left;
-  pointAt(Math.round(along / ((growth.width - CHART.left - CHART.right)
-    / Math.max(growth.rows.length - 1, 1))));
+  pointAt(
+    Math.round(
+      along / ((growth.width - CHART.left - CHART.right) / Math.max(growth.rows.length - 1, 1)),
+    ),
+  );
 });
 $("growth-chart").addEventListener("keydown", (event) => {
   const moves = { ArrowLeft: -1, ArrowRight: 1, Home: -Infinity, End: Infinity };
   if (!growth.rows || !(event.key in moves)) return;
   event.preventDefault();
   event.stopPropagation();
-  pointAt(Number.isFinite(moves[event.key]) ? growth.at + moves[event.key]
-    : moves[event.key] < 0 ? 0 : growth.rows.length - 1);
+  pointAt(
+    Number.isFinite(moves[event.key])
+      ? growth.at + moves[event.key]
+      : moves[event.key] < 0
+        ? 0
+        : growth.rows.length - 1,
+  );
 });

@@ -19,10 +19,14 @@ function problemOf(field, value, least) {
   const label = t(`own.${field}`);
   const chars = [...value];
   if (chars.length < least) return ["input.empty", { field: label }];
-  if (chars.length > LIMIT) return ["input.long", { field: label, count: chars.length, limit: LIMIT }];
+  if (chars.length > LIMIT)
+    return ["input.long", { field: label, count: chars.length, limit: LIMIT }];
   const i = chars.findIndex((c) => c < " " || c > "~");
   if (i < 0) return null;
-  return ["input.char", { field: label, place: code(`${field}[${i}]`), char: code(describe(chars[i])) }];
+  return [
+    "input.char",
+    { field: label, place: code(`${field}[${i}]`), char: code(describe(chars[i])) },
+  ];
 }
 const problem = (field, value, least) => {
   const found = problemOf(field, value, least);
@@ -31,7 +35,8 @@ const problem = (field, value, least) => {
 
 // The first problem of an input named in an address, as a message id and
 // its values, or null: what the page would refuse to run.
-export const inputProblem = ({ text, pattern }) => problemOf("text", text, 0) ?? problemOf("pattern", pattern, 1);
+export const inputProblem = ({ text, pattern }) =>
+  problemOf("text", text, 0) ?? problemOf("pattern", pattern, 1);
 
 // Whether an input has no problem, said nowhere: for input that is not the
 // learner's to mend.
@@ -44,7 +49,9 @@ export function checkInput({ text, pattern }) {
     $(field).setAttribute("aria-invalid", String(message !== null));
   }
   const messages = Object.values(problems).filter((message) => message !== null);
-  $("input-error").replaceChildren(...messages.flatMap((message, i) => (i ? [gap(), ...message] : message)));
+  $("input-error").replaceChildren(
+    ...messages.flatMap((message, i) => (i ? [gap(), ...message] : message)),
+  );
   $("input-error").hidden = messages.length === 0;
   return messages.length === 0;
 }

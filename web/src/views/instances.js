@@ -39,7 +39,8 @@ function instance(random) {
   const letter = () => letters[between(random, 0, letters.length - 1)];
   const pattern = Array.from({ length: m }, letter).join("");
   let text = "";
-  while (text.length < n) text += random() < 0.5 ? letter() : pattern.slice(0, between(random, 1, m));
+  while (text.length < n)
+    text += random() < 0.5 ? letter() : pattern.slice(0, between(random, 1, m));
   return { pattern, text: text.slice(0, n) };
 }
 
@@ -56,7 +57,8 @@ async function makeExercise(name, practised, seed, current) {
       const { text, pattern } = instance(random);
       const run = await runEntry(name, text, pattern);
       const blocks = readBlocks(run);
-      const asks = (block, k) => (practised === null ? !block.match : ofCase(run, blocks, k + 1, practised));
+      const asks = (block, k) =>
+        practised === null ? !block.match : ofCase(run, blocks, k + 1, practised);
       if (blocks.some(asks)) return { seed: next, tries, text, pattern };
       if (performance.now() - started > 20) {
         await nextTask();

@@ -39,8 +39,11 @@ function movesFrom(cell) {
   const row = cell.closest(".map-row");
   const column = (other) => Number(other.getAttribute("aria-colindex"));
   const distance = (other) => Math.abs(column(other) - column(cell));
-  const nearest = (line) => [...(line?.querySelectorAll("[data-step]") ?? [])]
-    .reduce((best, other) => (!best || distance(other) < distance(best) ? other : best), null);
+  const nearest = (line) =>
+    [...(line?.querySelectorAll("[data-step]") ?? [])].reduce(
+      (best, other) => (!best || distance(other) < distance(best) ? other : best),
+      null,
+    );
   const along = [...row.querySelectorAll("[data-step]")];
   return {
     ArrowLeft: () => along[along.indexOf(cell) - 1],
@@ -48,7 +51,8 @@ function movesFrom(cell) {
     ArrowUp: () => nearest(row.previousElementSibling),
     ArrowDown: () => nearest(row.nextElementSibling),
     Home: () => $("map").querySelector('[data-step="1"]'),
-    End: () => $("map").querySelector(`[data-step="${$("map").querySelectorAll("[data-step]").length}"]`),
+    End: () =>
+      $("map").querySelector(`[data-step="${$("map").querySelectorAll("[data-step]").length}"]`),
   };
 }
 

@@ -75,10 +75,18 @@ function clearMap() {
 function drawMap(run, blocks, upto = blocks.length) {
   const { text } = run;
   const indices = Array.from(text, (_, i) => mapItem("map-index", String(i % 10)));
-  indices.forEach((index, i) => { index.dataset.column = String(i); });
+  indices.forEach((index, i) => {
+    index.dataset.column = String(i);
+  });
   $("map-head").replaceChildren(
     mapLine("map-columns", mapItem("map-corner", t("map.index")), 0, indices),
-    mapLine("map-columns", mapItem("map-corner", t("map.text")), 0, Array.from(text, (c) => mapChar("map-text", c))));
+    mapLine(
+      "map-columns",
+      mapItem("map-corner", t("map.text")),
+      0,
+      Array.from(text, (c) => mapChar("map-text", c)),
+    ),
+  );
   // Read only as the columns to pick a shift at, while predicting.
   for (const line of $("map-head").children) line.setAttribute("aria-hidden", "true");
   pickOnMap(drawn.step?.picking ?? false);
@@ -122,8 +130,11 @@ function extendMap(k, revealed) {
     cell.setAttribute("role", "gridcell");
     cell.setAttribute("aria-colindex", column);
     // Along the row in the order of its columns, as a reader moves along it.
-    span.insertBefore(cell, [...span.children]
-      .find((other) => Number(other.getAttribute("aria-colindex")) > column) ?? null);
+    span.insertBefore(
+      cell,
+      [...span.children].find((other) => Number(other.getAttribute("aria-colindex")) > column) ??
+        null,
+    );
     mapCells.push(cell);
     labelOnMap(at + 1, at < revealed);
   }
@@ -137,11 +148,20 @@ function labelOnMap(k, revealed) {
   const { run, blocks } = drawn;
   const block = blocks[k - 1];
   const i = block.s + block.j;
-  const phrase = () => (withholds(run, block, state.build) ? withheldPhrase() : explain(run, blocks, k).phrase);
-  const values = { k, pattern: `pattern[${block.j}] "${run.pattern[block.j]}"`, text: `text[${i}] "${run.text[i]}"`,
-    match: block.match };
-  mapCells[k - 1].setAttribute("aria-label", revealed && !block.match ? t("map.cell.why", { ...values, why: phrase() })
-    : t("map.cell", values));
+  const phrase = () =>
+    withholds(run, block, state.build) ? withheldPhrase() : explain(run, blocks, k).phrase;
+  const values = {
+    k,
+    pattern: `pattern[${block.j}] "${run.pattern[block.j]}"`,
+    text: `text[${i}] "${run.text[i]}"`,
+    match: block.match,
+  };
+  mapCells[k - 1].setAttribute(
+    "aria-label",
+    revealed && !block.match
+      ? t("map.cell.why", { ...values, why: phrase() })
+      : t("map.cell", values),
+  );
   drawn.revealed = revealed ? k : Math.min(drawn.revealed, k - 1);
   const [found] = occurrences([block], run.pattern);
   if (found === undefined) return;
@@ -179,7 +199,10 @@ function mapUpTo(k, revealed) {
 // While building, an entry graded right gives its figures back to the cells
 // of the mismatches that consult it, and one graded wrong again takes them.
 function nameAgainOnceGraded() {
-  const right = [...state.build.graded].filter(([, grade]) => grade.right).map(([key]) => key).join("\n");
+  const right = [...state.build.graded]
+    .filter(([, grade]) => grade.right)
+    .map(([key]) => key)
+    .join("\n");
   if (right === drawn.right) return;
   drawn.right = right;
   for (let k = 1; k <= mapCells.length; k++) if (!drawn.blocks[k - 1].match) labelOnMap(k, true);

@@ -35,7 +35,8 @@ addView({
     const built = building() || state.tour?.hidesTable === true;
     $("memo-box").hidden = run.table === null || built;
     // Nothing of a table shown before (a step viewed) stays under the one built.
-    if (run.table !== null && built) for (const row of [$("memo-lengths"), $("memo-entries")]) row.replaceChildren(row.cells[0]);
+    if (run.table !== null && built)
+      for (const row of [$("memo-lengths"), $("memo-entries")]) row.replaceChildren(row.cells[0]);
     if ($("memo-box").hidden) return;
     if (block === null) {
       fillMemoTable(run.table, t("memo.when.run"), null);
@@ -43,8 +44,11 @@ addView({
     }
     // Presented, the class asked the shift, its outcome is hidden as while predicting.
     const outcome = open && !(asking && state.present);
-    fillMemoTable(outcome ? tableAfter(run, blocks, k) : block.tableBefore,
-      t("memo.when", { open: outcome, k }), outcome ? why?.entry ?? null : null);
+    fillMemoTable(
+      outcome ? tableAfter(run, blocks, k) : block.tableBefore,
+      t("memo.when", { open: outcome, k }),
+      outcome ? (why?.entry ?? null) : null,
+    );
     keepInView($("memo-table").parentElement, $("memo-table").querySelector("td.asked"));
   },
 });

@@ -17,12 +17,17 @@ function endsOf(run, blocks) {
   if (!ends.has(run)) {
     const length = (lines) => lines.reduce((sum, line) => sum + line.length + 1, 0);
     // Whatever was printed before the first block comes before it.
-    let at = run.output.length - blocks.reduce((sum, { lines, after }) => sum + length(lines) + 1 + length(after), 0);
-    ends.set(run, blocks.map(({ lines, after }) => {
-      const block = at + length(lines) + 1; // the empty line that ends a block
-      at = block + length(after);
-      return { block, after: at };
-    }));
+    let at =
+      run.output.length -
+      blocks.reduce((sum, { lines, after }) => sum + length(lines) + 1 + length(after), 0);
+    ends.set(
+      run,
+      blocks.map(({ lines, after }) => {
+        const block = at + length(lines) + 1; // the empty line that ends a block
+        at = block + length(after);
+        return { block, after: at };
+      }),
+    );
   }
   return ends.get(run);
 }
@@ -42,7 +47,8 @@ let shown = null; // the text last put in the box
 addView({
   show({ k, run, blocks, block, open, asking }) {
     const whole = modeShown() === "" || block === null;
-    const printed = whole ? run.output
+    const printed = whole
+      ? run.output
       : run.output.slice(0, endsOf(run, blocks)[k - 1][open && !asking ? "after" : "block"]);
     if (printed !== shown) $("output").textContent = printed;
     shown = printed;

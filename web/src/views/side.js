@@ -24,7 +24,11 @@ function fillSideBySide(blocksOfRuns, input) {
     if (blocks === null) row.append(name, cell(t("side.failed")), cell(""));
     else {
       const found = occurrences(blocks, input.pattern);
-      row.append(name, cell(blocks.length), cell(found.length ? listText(found, { figures: true }) : t("side.none")));
+      row.append(
+        name,
+        cell(blocks.length),
+        cell(found.length ? listText(found, { figures: true }) : t("side.none")),
+      );
     }
     return row;
   });

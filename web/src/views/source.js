@@ -16,8 +16,8 @@ import { addView, state } from "../base/shared.js";
 // A statement's lines among the elements of the program's lines: those whose
 // code, without a comment, is that statement.
 const codeOf = (line) => line.textContent.replace(/\/\/.*$/, "").trim();
-const linesOf = (statement) => [...$("source").querySelectorAll("[data-line]")]
-  .filter((line) => codeOf(line) === statement);
+const linesOf = (statement) =>
+  [...$("source").querySelectorAll("[data-line]")].filter((line) => codeOf(line) === statement);
 
 // The names of the statements that ran for a step: the block printed and its
 // pair compared, then the match's move of j or the occurrence's return, or
@@ -37,21 +37,32 @@ function ranAt({ k, run, blocks, block, open, held, asking }) {
 // element of its own, numbered.
 function drawSource(name) {
   $("source").dataset.program = name;
-  $("source").replaceChildren(...PROGRAMS[name].code.files.map((file, i) => {
-    const section = document.createElement("section");
-    section.dataset.file = file;
-    const heading = Object.assign(document.createElement("h3"), { textContent: file, id: `source-${i}`,
-      translate: false });
-    section.setAttribute("aria-labelledby", heading.id);
-    const code = Object.assign(document.createElement("pre"), { tabIndex: 0, translate: false });
-    code.append(...SOURCES[file].replaceAll("\r", "").split("\n").slice(0, -1).map((text, i) => {
-      const line = Object.assign(document.createElement("span"), { textContent: text });
-      line.dataset.line = String(i + 1);
-      return line;
-    }));
-    section.append(heading, code);
-    return section;
-  }));
+  $("source").replaceChildren(
+    ...PROGRAMS[name].code.files.map((file, i) => {
+      const section = document.createElement("section");
+      section.dataset.file = file;
+      const heading = Object.assign(document.createElement("h3"), {
+        textContent: file,
+        id: `source-${i}`,
+        translate: false,
+      });
+      section.setAttribute("aria-labelledby", heading.id);
+      const code = Object.assign(document.createElement("pre"), { tabIndex: 0, translate: false });
+      code.append(
+        ...SOURCES[file]
+          .replaceAll("\r", "")
+          .split("\n")
+          .slice(0, -1)
+          .map((text, i) => {
+            const line = Object.assign(document.createElement("span"), { textContent: text });
+            line.dataset.line = String(i + 1);
+            return line;
+          }),
+      );
+      section.append(heading, code);
+      return section;
+    }),
+  );
 }
 
 // Lights the lines that ran for the step and brings them into view in each
@@ -73,8 +84,9 @@ function showSource(step) {
   if (step.block === null) return; // a run with no comparison lights no line
   const { lines } = PROGRAMS[step.run.name].code;
   const names = ranAt(step);
-  const [printed, moving] = [names.slice(0, 2), names.slice(2)]
-    .map((some) => some.flatMap((name) => linesOf(lines[name])));
+  const [printed, moving] = [names.slice(0, 2), names.slice(2)].map((some) =>
+    some.flatMap((name) => linesOf(lines[name])),
+  );
   for (const line of [...printed, ...moving]) {
     line.classList.add("acting");
     line.setAttribute("aria-current", "true");
@@ -90,10 +102,15 @@ function showSource(step) {
     // A box that runs past the screen's bottom, as on a first visit, can
     // scroll its last lines up into the part on the screen.
     box.style.paddingBottom = boxBottom > innerHeight ? `${boxBottom - innerHeight}px` : "";
-    const span = (of) => [Math.min(...of.map((line) => line.getBoundingClientRect().top)),
-      Math.max(...of.map((line) => line.getBoundingClientRect().bottom))];
+    const span = (of) => [
+      Math.min(...of.map((line) => line.getBoundingClientRect().top)),
+      Math.max(...of.map((line) => line.getBoundingClientRect().bottom)),
+    ];
     const tall = (of) => span(of)[1] - span(of)[0];
-    const runs = lit.slice(1).map((line) => runBefore(line, lit)).filter((run) => run.length >= 3)
+    const runs = lit
+      .slice(1)
+      .map((line) => runBefore(line, lit))
+      .filter((run) => run.length >= 3)
       .sort((a, b) => tall(b) - tall(a));
     for (const run of runs) {
       if (tall(lit) <= bottom - top) break;
@@ -109,7 +126,11 @@ function showSource(step) {
 // The unlit lines between a lit line and the lit line before it.
 function runBefore(line, lit) {
   const run = [];
-  for (let other = line.previousElementSibling; !lit.includes(other); other = other.previousElementSibling) {
+  for (
+    let other = line.previousElementSibling;
+    !lit.includes(other);
+    other = other.previousElementSibling
+  ) {
     run.unshift(other);
   }
   return run;
@@ -118,17 +139,26 @@ function runBefore(line, lit) {
 // Folds a run of lines into one marked line, a button that shows them again;
 // the lines keep their place and their numbers.
 function fold(run) {
-  const button = Object.assign(document.createElement("button"), { type: "button", className: "fold" });
+  const button = Object.assign(document.createElement("button"), {
+    type: "button",
+    className: "fold",
+  });
   button.setAttribute("aria-expanded", "false");
-  const lines = Object.assign(document.createElement("span"), { className: "visually-hidden",
-    textContent: t("source.folded", { from: Number(run[0].dataset.line), to: Number(run.at(-1).dataset.line) }) });
+  const lines = Object.assign(document.createElement("span"), {
+    className: "visually-hidden",
+    textContent: t("source.folded", {
+      from: Number(run[0].dataset.line),
+      to: Number(run.at(-1).dataset.line),
+    }),
+  });
   button.append(t("source.fold", { count: run.length }), lines);
   run[0].before(button);
   for (const line of run) line.hidden = true;
 }
 
 function unfold(button) {
-  for (let line = button.nextElementSibling; line?.hidden; line = line.nextElementSibling) line.hidden = false;
+  for (let line = button.nextElementSibling; line?.hidden; line = line.nextElementSibling)
+    line.hidden = false;
   button.remove();
 }
 

@@ -5,9 +5,22 @@
 // with addView and is shown the step each time.
 
 import { $, focusHere } from "../base/dom.js";
-import { PROGRAMS, explain, explainFound, withheldPhrase, withholds } from "../programs/programs.js";
+import {
+  PROGRAMS,
+  explain,
+  explainFound,
+  withheldPhrase,
+  withholds,
+} from "../programs/programs.js";
 import { t, words } from "../base/i18n.js";
-import { heldByTour, heldForClass, pendingShift, pendingTable, reach, revealed } from "../base/exercise.js";
+import {
+  heldByTour,
+  heldForClass,
+  pendingShift,
+  pendingTable,
+  reach,
+  revealed,
+} from "../base/exercise.js";
 import { showBlock } from "./block-view.js";
 import { addressKept, keepAddress, setTimer, showStep, state } from "../base/state.js";
 
@@ -44,17 +57,35 @@ function stepOf(k) {
   const block = blocks[k - 1] ?? null;
   const open = block !== null && revealed(k);
   const building = open && withholds(run, block, state.build);
-  const asking = open ? heldByTour(k) ?? heldForClass(k) : null;
-  const why = open ? explain(run, blocks, k) ?? explainFound(run, blocks, k) : null;
-  return { k, run, blocks, block, open, held: building || asking !== null, moveHeld: building || asking?.move === true,
+  const asking = open ? (heldByTour(k) ?? heldForClass(k)) : null;
+  const why = open ? (explain(run, blocks, k) ?? explainFound(run, blocks, k)) : null;
+  return {
+    k,
+    run,
+    blocks,
+    block,
+    open,
+    held: building || asking !== null,
+    moveHeld: building || asking?.move === true,
     asking: asking !== null,
-    why: building ? withheld(why, PROGRAMS[state.name].table.withheld(run, block)) : asking ? withheld(why, state.present ? words("present.ask") : []) : why,
-    picking: pendingShift(k) && !pendingTable(k) };
+    why: building
+      ? withheld(why, PROGRAMS[state.name].table.withheld(run, block))
+      : asking
+        ? withheld(why, state.present ? words("present.ask") : [])
+        : why,
+    picking: pendingShift(k) && !pendingTable(k),
+  };
 }
 
 // A withheld explanation: in its place `text` (what it waits for), without
 // the evidence marked in the block or the report's deciding line.
-const withheld = (why, text) => ({ ...why, text, evidence: [], decisive: -1, phrase: withheldPhrase() });
+const withheld = (why, text) => ({
+  ...why,
+  text,
+  evidence: [],
+  decisive: -1,
+  phrase: withheldPhrase(),
+});
 
 // Shows comparison k, or while predicting the nearest one the learner may
 // see: nothing of what follows a step is shown before its questions are
@@ -83,20 +114,27 @@ export function show(k) {
 // its panel, so that no keyboard opens unasked), else to the nearest enabled
 // button of its group, which on the tour could be Show me.
 function tourQuestion() {
-  if ($("tour-choices").childElementCount > 0 && $("tour-choices").checkVisibility()) return $("tour-choices");
+  if ($("tour-choices").childElementCount > 0 && $("tour-choices").checkVisibility())
+    return $("tour-choices");
   if ($("tour-border-form").hidden) return null;
   return matchMedia("(pointer: coarse)").matches ? $("tour-panel") : $("tour-border");
 }
 function handFocusOn(button) {
-  const question = pendingTable(state.k) ? $("table-yes") : pendingShift(state.k) ? $("guess")
-    : button.id === "tour-next" ? tourQuestion() : null;
+  const question = pendingTable(state.k)
+    ? $("table-yes")
+    : pendingShift(state.k)
+      ? $("guess")
+      : button.id === "tour-next"
+        ? tourQuestion()
+        : null;
   if (question) {
     question.focus({ preventScroll: true });
     return;
   }
   const group = [...button.parentElement.querySelectorAll("button")];
   const at = group.indexOf(button);
-  const nearest = group.filter((other) => !other.disabled)
+  const nearest = group
+    .filter((other) => !other.disabled)
     .sort((a, b) => Math.abs(group.indexOf(a) - at) - Math.abs(group.indexOf(b) - at))[0];
   if (nearest) focusHere(nearest);
 }
@@ -105,7 +143,8 @@ function handFocusOn(button) {
 // printed after the block. While playing none is announced at every step; on
 // pause they are announced once, at the step reached.
 function announce(live) {
-  for (const id of ["status", "why", "after"]) $(id).setAttribute("aria-live", live ? "polite" : "off");
+  for (const id of ["status", "why", "after"])
+    $(id).setAttribute("aria-live", live ? "polite" : "off");
 }
 
 // Stops playing, leaving the step shown as it is: an opening replaces it.
@@ -129,18 +168,26 @@ export function pause() {
 function play() {
   if (state.k === state.blocks.length) show(1);
   clearInterval(state.timer);
-  setTimer(setInterval(() => {
-    if (!addressKept()) stop();
-    else if (state.k < reach()) show(state.k + 1);
-    else pause();
-  }, Number($("speed").value)));
+  setTimer(
+    setInterval(
+      () => {
+        if (!addressKept()) stop();
+        else if (state.k < reach()) show(state.k + 1);
+        else pause();
+      },
+      Number($("speed").value),
+    ),
+  );
   $("play").textContent = t("steps.pause");
   $("play").setAttribute("aria-pressed", "true");
   announce(false);
 }
 
 const togglePlay = () => (state.timer ? pause() : $("play").disabled || play());
-const stepTo = (k) => () => { pause(); show(k()); };
+const stepTo = (k) => () => {
+  pause();
+  show(k());
+};
 const actions = {
   first: stepTo(() => 1),
   previous: stepTo(() => state.k - 1),
@@ -152,16 +199,28 @@ for (const [id, action] of Object.entries(actions)) $(id).addEventListener("clic
 $("play").addEventListener("click", togglePlay);
 $("speed").addEventListener("change", () => state.timer && play());
 
-const KEYS = { ArrowLeft: actions.previous, ArrowRight: actions.next, Home: actions.first,
-  End: actions.last, " ": togglePlay };
+const KEYS = {
+  ArrowLeft: actions.previous,
+  ArrowRight: actions.next,
+  Home: actions.first,
+  End: actions.last,
+  " ": togglePlay,
+};
 document.addEventListener("keydown", (event) => {
   // Fields, scrolling boxes and the map keep all their keys; buttons, links
   // and the output's summary keep Space and Enter, which press them.
   const { key } = event;
   const target = /** @type {Element} */ (event.target);
-  if (event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey || state.blocks.length === 0
-      || target.closest("input, select, textarea, [tabindex='0']")
-      || (target.closest("button, a, summary") && (key === " " || key === "Enter"))) return;
+  if (
+    event.defaultPrevented ||
+    event.altKey ||
+    event.ctrlKey ||
+    event.metaKey ||
+    state.blocks.length === 0 ||
+    target.closest("input, select, textarea, [tabindex='0']") ||
+    (target.closest("button, a, summary") && (key === " " || key === "Enter"))
+  )
+    return;
   const action = KEYS[key];
   if (action) {
     event.preventDefault();
