@@ -16,7 +16,7 @@ import { exerciseFor, makeExercisesWith, makeFrom } from "./modes/opening.js";
 import { failedLanguage } from "./base/language.js";
 import { finished } from "./base/exercise.js";
 import { openViews, show, stop } from "./views/stepper.js";
-import { code, gap, say, words } from "./base/i18n.js";
+import { code, sentenceGap, showWords, words } from "./base/i18n.js";
 import {
   addressAt,
   addressOf,
@@ -48,7 +48,9 @@ function nameProgram(name) {
 }
 
 function showNotice(notices) {
-  $("notice").replaceChildren(...notices.flatMap((notice, i) => (i ? [gap(), ...notice] : notice)));
+  $("notice").replaceChildren(
+    ...notices.flatMap((notice, i) => (i ? [sentenceGap(), ...notice] : notice)),
+  );
   $("notice").hidden = notices.length === 0;
 }
 
@@ -109,7 +111,8 @@ function markOpening({ name, mode, present }) {
     delete html.dataset.first;
     html.classList.add("waiting-step");
   }
-  if (!isReady(name) && !html.dataset.first) say($("status"), "open.loading", { name: code(name) });
+  if (!isReady(name) && !html.dataset.first)
+    showWords($("status"), "open.loading", { name: code(name) });
   html.classList.toggle("present", present);
   html.classList.toggle("worksheet", mode === "worksheet");
 }
@@ -125,7 +128,7 @@ async function runFor(name, input, current) {
     endOpening();
     document.documentElement.classList.remove("waiting-step");
     if (state.name) nameProgram(state.name);
-    say($("status"), "open.failed", { name: code(name), error: code(error.message) });
+    showWords($("status"), "open.failed", { name: code(name), error: code(error.message) });
     return null;
   }
 }

@@ -6,7 +6,7 @@
 // shown. A run with no comparison asks nothing.
 
 import { predicting, state } from "./state.js";
-import { code, gap, words } from "./i18n.js";
+import { code, sentenceGap, words } from "./i18n.js";
 
 // The pattern moves after step k of a run when its next block stands at
 // another shift, or when it is a mismatch after which no block follows:
@@ -28,7 +28,7 @@ export const asksTable = (k) => asksTableAt(state.blocks[k - 1]) && !state.tour;
 // On the tour, what the step shown asks stays hidden until it is answered:
 // { k, move } while step k's explanation waits (and its move, where `move`),
 // else null.
-export const heldByTour = (k) => (state.tour?.holding?.k === k ? state.tour.holding : null);
+export const heldByTour = (k) => (state.tour?.heldStep?.k === k ? state.tour.heldStep : null);
 // Presented with the class asked, step k's move is held until a press shows it.
 export const heldForClass = (k) =>
   state.present?.ask && asksShift(k) && !state.present.shown.has(k) ? { k, move: true } : null;
@@ -40,8 +40,8 @@ export const revealed = (k) => !pendingTable(k) && !pendingShift(k);
 
 // The last step the learner may see: the first one not yet answered, and on
 // the tour no further than its step.
-export function reach() {
-  const last = Math.min(state.tour?.reach ?? Infinity, state.blocks.length);
+export function lastVisibleStep() {
+  const last = Math.min(state.tour?.lastVisible ?? Infinity, state.blocks.length);
   if (!predicting()) return last;
   let k = 1;
   while (k < last && revealed(k)) k++;
@@ -54,7 +54,7 @@ export const finished = () =>
   predicting() &&
   !state.tour &&
   state.blocks.length > 0 &&
-  reach() === state.blocks.length &&
+  lastVisibleStep() === state.blocks.length &&
   revealed(state.blocks.length);
 
 export function tableQuestion(k) {
@@ -82,7 +82,7 @@ export function pairOf({ s, j, textChar, patternChar, match }) {
 // came out, then the question it asks, if any.
 export function predictStatus(k) {
   const status = words("status.predicting", { k, ...pairOf(state.blocks[k - 1]) });
-  if (pendingTable(k)) return [...status, gap(), ...tableQuestion(k)];
-  if (pendingShift(k)) return [...status, gap(), ...words("question.where")];
+  if (pendingTable(k)) return [...status, sentenceGap(), ...tableQuestion(k)];
+  if (pendingShift(k)) return [...status, sentenceGap(), ...words("question.where")];
   return status;
 }

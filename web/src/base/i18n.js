@@ -72,7 +72,7 @@ export const term = (id) =>
   Object.assign(document.createElement("dfn"), { textContent: t(`term.${id}`) });
 
 // An element's content, a message's words.
-export const say = (element, id, values) => element.replaceChildren(...words(id, values));
+export const showWords = (element, id, values) => element.replaceChildren(...words(id, values));
 
 // The words of index.html put in the catalog's language, once: each
 // element's `data-m` message, its element children (code, keys) given as its
@@ -113,7 +113,7 @@ const listFormat = (figures) =>
 // as `words` sets it, the joins the list format's own.
 export function list(items, { figures = false } = {}) {
   const parts = listFormat(figures).formatToParts(items.map((_, i) => String(i)));
-  return group(
+  return asOneValue(
     parts
       .flatMap(({ type, value }) => {
         if (type !== "element") return [value];
@@ -132,7 +132,7 @@ export const listText = (items, { figures = false } = {}) =>
 // What joins two sentences in the page's language: a space, or in Chinese,
 // whose full stop closes a sentence, nothing.
 const GAPS = { "zh-Hans": "" };
-export const gap = () => GAPS[document.documentElement.lang] ?? " ";
+export const sentenceGap = () => GAPS[document.documentElement.lang] ?? " ";
 
 // What separates links on a line of their own in the page's language.
 const COMMAS = { ar: "، ", "zh-Hans": "、" };
@@ -151,7 +151,7 @@ export function opening(parts) {
 }
 
 // Nodes as one value of a message, with no element of their own.
-export function group(nodes) {
+export function asOneValue(nodes) {
   const fragment = document.createDocumentFragment();
   fragment.append(...nodes);
   return fragment;

@@ -310,7 +310,7 @@ export const setTimer = (timer) => {
 // On the tour: the stage's progress (tour.js), and what its step shows: the
 // stage's exercise while a shift is asked (`asked`, the steps that ask one,
 // up to the step shown), its table while it is built, and how far the
-// learner may step (`reach`).
+// learner may step (`lastVisible`).
 export function showTourStep(tour, { kind, k }) {
   state.tour = tour;
   state.predict =

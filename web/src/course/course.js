@@ -36,7 +36,8 @@ let refused = false; // a state that could not be restored, said at the next ste
 let best = { score: 0, complete: false }; // what the course was told, never lowered
 const sent = new Set(); // the interactions reported, by id
 let restored = false; // a saved state given back, whose answers were reported with it
-let holding = null; // whether this window holds the assignment: "waiting", "held" or "elsewhere"
+// Whether this window holds the assignment: "waiting", "held" or "elsewhere".
+let assignmentClaim = null;
 let since = Date.now(); // when the learner last arrived at a step or answered
 
 // In a course: the launch address is the assignment, shown alone.
@@ -52,15 +53,15 @@ function assign(address) {
 // (a page not served over HTTPS), or denies them, the windows claim it over
 // a channel instead (claim.js).
 function hold(key) {
-  holding = "waiting";
+  assignmentClaim = "waiting";
   const held = (lock) => {
-    holding = lock === null ? "elsewhere" : "held";
-    if (holding === "elsewhere") {
+    assignmentClaim = lock === null ? "elsewhere" : "held";
+    if (assignmentClaim === "elsewhere") {
       // Nothing to answer, so that no feedback gives a right answer away:
       // the questions hidden, the columns to pick a shift at inert.
       document.documentElement.classList.add("elsewhere");
       for (const id of ["ruler", "map-head"]) $(id).inert = true;
-      say(words("course.elsewhere"));
+      showNotice(words("course.elsewhere"));
       return undefined;
     }
     host.start?.();
@@ -93,7 +94,7 @@ function restore(saved) {
 }
 
 // The course's notice, or none.
-function say(notice) {
+function showNotice(notice) {
   $("course-notice").hidden = notice === null;
   if (notice) $("course-notice").replaceChildren(...notice);
 }
@@ -107,9 +108,11 @@ const REFUSED = {
   saving: "course.notSaving",
 };
 function notSaving(error) {
-  if (holding === "elsewhere") return;
+  if (assignmentClaim === "elsewhere") return;
   const values = error && { code: code(error.code), error: error.words };
-  say(error === null ? null : words(error.closed ? "course.closed" : REFUSED[error.what], values));
+  showNotice(
+    error === null ? null : words(error.closed ? "course.closed" : REFUSED[error.what], values),
+  );
 }
 
 // The exercise drawn (practice's, or the learner's own) as a teacher reads it
@@ -123,7 +126,7 @@ const instanceShown = () =>
 // page is left (`leaving`), with the place left.
 function report(leaving = false) {
   const work =
-    host && assignment && holding === "held" && onAssignment(location.hash, assignment)
+    host && assignment && assignmentClaim === "held" && onAssignment(location.hash, assignment)
       ? workShown()
       : null;
   if (work === null || work.answered === null || (work.answered === reported && !leaving)) return;
@@ -186,19 +189,19 @@ export function findCourse() {
     best = { score: host.launchScore ?? 0, complete: false };
     // A fresh start over a score the course holds, which that score still floors.
     if (host.newAttempt)
-      say(words("course.newAttempt", { score: Math.round(host.launchScore * 100) }));
+      showNotice(words("course.newAttempt", { score: Math.round(host.launchScore * 100) }));
     drawFor(host.learner);
     hold(`${host.learner} ${launched}`);
   } else if (packaged) {
     assign(launched);
-    say(words("course.unrecorded"));
+    showNotice(words("course.unrecorded"));
   }
   if (host || packaged || window.parent !== window) keepForTheVisit();
   if (!host) {
     host = connectSPLICE((saved, user) => {
       const learner = `${host.origin} ${user}`;
       assign(launched);
-      say(null);
+      showNotice(null);
       drawFor(learner);
       hold(`${learner} ${launched}`);
       if (restore(saved)) return true;
@@ -220,7 +223,7 @@ export function joinCourse() {
   if (!assignment || !host?.leave) return;
   restore(host.saved);
   window.addEventListener("pagehide", () => {
-    if (holding !== "held") return;
+    if (assignmentClaim !== "held") return;
     report(true);
     host.leave();
   });

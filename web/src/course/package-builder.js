@@ -8,7 +8,7 @@
 import { $ } from "../base/dom.js";
 import { english } from "../base/shared.js";
 import { NAMES, PROGRAMS } from "../programs/programs.js";
-import { code, say, t, words } from "../base/i18n.js";
+import { code, showWords, t, words } from "../base/i18n.js";
 import { exercisesOf, packageTitle } from "./scorm-package.js";
 import {
   addressOf,
@@ -54,7 +54,7 @@ function mark(control, problem) {
   if (problem) control.setAttribute("aria-invalid", "true");
   else control.removeAttribute("aria-invalid");
   const error = $(`${control.id}-error`);
-  if (problem) say(error, ...problem);
+  if (problem) showWords(error, ...problem);
   else error.replaceChildren();
 }
 
@@ -137,9 +137,9 @@ function exerciseBox(fields, n) {
     ])
       mark(control, problems[key]);
     const madeTitle = titleMadeFor(fields);
-    if (madeTitle) say(hint, "package.titleMade", { title: code(madeTitle) });
+    if (madeTitle) showWords(hint, "package.titleMade", { title: code(madeTitle) });
     else hint.replaceChildren();
-    if (problems.rest) say(rest, ...problems.rest);
+    if (problems.rest) showWords(rest, ...problems.rest);
     else rest.replaceChildren();
     return Object.keys(problems).length === 0;
   };
@@ -194,7 +194,7 @@ function changed(read = () => {}, keep = true) {
   const title = right
     ? packageTitle(exercisesOf(startOf(recipe.exercises), englishWords), englishWords)
     : "";
-  say($("package-title-hint"), "package.titleMade", { title: code(title) });
+  showWords($("package-title-hint"), "package.titleMade", { title: code(title) });
   $("package-title-hint").hidden = !right;
   return right && !masteryProblem(recipe.mastery);
 }
@@ -206,14 +206,14 @@ const actionsDisabled = (disabled) => {
 // Makes a zip (`making`) with its progress shown, and saves it as `name`.
 async function download(making, name) {
   if (!changed()) {
-    say($("package-status"), "package.mend");
+    showWords($("package-status"), "package.mend");
     /** @type {HTMLElement} */ (document.querySelector("#builder [aria-invalid]"))?.focus();
     return;
   }
   const progress = $("package-progress");
   const shown = (id) => (done, total) => {
     Object.assign(progress, { hidden: false, max: total, value: done });
-    say($("package-status"), id, { done, total });
+    showWords($("package-status"), id, { done, total });
   };
   actionsDisabled(true);
   try {
@@ -222,12 +222,12 @@ async function download(making, name) {
       packing: shown("package.packing"),
     });
     save(zip, name());
-    say($("package-status"), "package.made", {
+    showWords($("package-status"), "package.made", {
       file: code(name()),
       size: Math.ceil(zip.size / 1024),
     });
   } catch (error) {
-    say($("package-status"), "package.failed", { error: code(error.message) });
+    showWords($("package-status"), "package.failed", { error: code(error.message) });
   } finally {
     progress.hidden = true;
     actionsDisabled(fromDisk());
@@ -326,7 +326,7 @@ export function openBuilder() {
   showExercises(false);
   const served = $("package-served");
   served.hidden = !fromDisk();
-  if (fromDisk()) say(served, "package.served", { command: code("python3 -m http.server") });
+  if (fromDisk()) showWords(served, "package.served", { command: code("python3 -m http.server") });
   else pageFetched().catch(() => {}); // a failure is said at the click, which tries again
   actionsDisabled(fromDisk());
 }

@@ -12,7 +12,7 @@ import {
   finished,
   pendingShift,
   pendingTable,
-  reach,
+  lastVisibleStep,
 } from "../base/exercise.js";
 import {
   IN_A_ROW,
@@ -63,6 +63,10 @@ const shiftAnswer = (id, k, { shown, guess, right, ...answer }) => ({
   slip: slipOf(answer),
 });
 
+// The right answer to whether the table holds a prefix's border, from the
+// learner's: the same "yes" or "no" where graded right, the other where not.
+const rightTableAnswer = ({ yes, right }) => (yes === right ? "yes" : "no");
+
 function firstAnswers(mode) {
   const { name } = state;
   if (mode === "build") {
@@ -81,7 +85,7 @@ function firstAnswers(mode) {
     id: `${name}-${mode}-${k}-table`,
     type: "choice",
     response: answer.yes ? "yes" : "no",
-    correct: answer.yes === answer.right ? "yes" : "no",
+    correct: rightTableAnswer(answer),
     right: answer.right,
     slip: slipOf(answer),
   }));
@@ -274,7 +278,7 @@ function giveBack(
 ) {
   const give = (given, yeses) => {
     const [guesses, answers] = [new Map(given), new Map(yeses)];
-    for (let at = 1; predicting() && at <= reach(); at++) {
+    for (let at = 1; predicting() && at <= lastVisibleStep(); at++) {
       if (answers.has(at) && pendingTable(at)) answerTableAt(at, gradeTable(at, answers.get(at)));
       if (guesses.has(at) && pendingShift(at) && !pendingTable(at))
         answerShiftAt(at, gradeShift(at, guesses.get(at)));

@@ -16,7 +16,7 @@ import {
   state,
   touring,
 } from "../base/state.js";
-import { code, copy, gap, group, opening, say, t, words } from "../base/i18n.js";
+import { code, copy, sentenceGap, asOneValue, opening, showWords, t, words } from "../base/i18n.js";
 import { wholeNumber } from "../base/number.js";
 
 // The table as step k stands: made once for a run, with the entry consulted
@@ -30,7 +30,7 @@ function showBuild({ run, block }) {
   $("build-scroll").hidden = $("build-score").hidden = !table;
   $("build-show-row").hidden = !table || !touring();
   if (!table) {
-    say($("build-what"), "build.noTable", { name: code(state.name) });
+    showWords($("build-what"), "build.noTable", { name: code(state.name) });
     return;
   }
   if (state.build.entries === null) makeBuildTable(table);
@@ -143,7 +143,7 @@ function gradeEntry(input) {
   const typed = input.value.trim();
   const given = wholeNumber(typed) === null ? typed : String(wholeNumber(typed));
   const values = {
-    name: group(copy(entry.name)),
+    name: asOneValue(copy(entry.name)),
     value: entry.value,
     given: code(given === "" ? "" : `"${given}"`),
   };
@@ -152,7 +152,7 @@ function gradeEntry(input) {
     $("build-feedback").replaceChildren(
       ...words(given === "" ? "build.empty" : "build.notValue", {
         ...values,
-        name: group(opening(copy(entry.name))),
+        name: asOneValue(opening(copy(entry.name))),
       }),
     );
     return false;
@@ -172,9 +172,16 @@ function gradeEntry(input) {
         );
   const feedback = grade.right
     ? words("build.right", values)
-    : [...words("build.wrong", { ...values, given: code(given) }), gap(), ...copy(entry.why)];
+    : [
+        ...words("build.wrong", { ...values, given: code(given) }),
+        sentenceGap(),
+        ...copy(entry.why),
+      ];
   markGrade(input, grade);
-  $("build-feedback").replaceChildren(...feedback, ...slips.flatMap((slip) => [gap(), slip]));
+  $("build-feedback").replaceChildren(
+    ...feedback,
+    ...slips.flatMap((slip) => [sentenceGap(), slip]),
+  );
   showBuildScore();
   if (first) show(state.k); // an entry answered lets the explanation give its value
   return true;
@@ -195,8 +202,8 @@ function showEntry() {
   gradeEntryAt(entry.key, grade);
   markGrade(input, grade);
   $("build-feedback").replaceChildren(
-    ...words("build.shown", { name: group(opening(copy(entry.name))), value: entry.value }),
-    gap(),
+    ...words("build.shown", { name: asOneValue(opening(copy(entry.name))), value: entry.value }),
+    sentenceGap(),
     ...copy(entry.why),
   );
   showBuildScore();

@@ -26,7 +26,7 @@ import {
   predicting,
   state,
 } from "../base/state.js";
-import { code, copy, gap, t, words } from "../base/i18n.js";
+import { code, copy, sentenceGap, t, words } from "../base/i18n.js";
 import { wholeNumber } from "../base/number.js";
 
 // The first problem with a typed shift, or null when it is a shift from 0 to
@@ -143,7 +143,7 @@ function feedbackOf(k) {
   } else if (table) {
     parts.push(words("feedback.now"));
   }
-  return parts.flatMap((part, i) => (i ? [gap(), ...[part].flat()] : [part].flat()));
+  return parts.flatMap((part, i) => (i ? [sentenceGap(), ...[part].flat()] : [part].flat()));
 }
 
 // The question panel and the ruler's columns to pick a shift at, as they

@@ -7,7 +7,7 @@ import { slipName } from "./slips.js";
 import { finished } from "../base/exercise.js";
 import { addView, show } from "../views/stepper.js";
 import { addressAt, assigned, followAddress, restartExercise, state } from "../base/state.js";
-import { code, say, t, words } from "../base/i18n.js";
+import { code, showWords, t, words } from "../base/i18n.js";
 
 // After the last step: how many predictions were right, and a link to each
 // step answered wrongly, which opens it in the finished exercise (a history
@@ -22,7 +22,7 @@ function showScore() {
   const count = (answers) => [...answers.values()].filter((answer) => answer.right).length;
   // Each question scored by its first answer: trying again earns nothing more.
   const { first } = predict;
-  say($("score-text"), "score.summary", {
+  showWords($("score-text"), "score.summary", {
     right: count(first.shifts),
     count: first.shifts.size,
     memo: run.table !== null,

@@ -6,7 +6,7 @@
 // Each slip met is { id, v }: its id and what it gave.
 
 import { PROGRAMS } from "../programs/programs.js";
-import { gap, t, words } from "../base/i18n.js";
+import { sentenceGap, t, words } from "../base/i18n.js";
 
 // What a slip gives, asked of the program's module: the move after a mismatch
 // at j on the text character c, or the table's entry for c or for the index
@@ -81,7 +81,7 @@ export function slipElements(run, kind, met, figures) {
     name.textContent = t("slip.name", { name: slipName(kind, id) });
     element.append(
       name,
-      gap(),
+      sentenceGap(),
       ...words(`slip.${kind}.${id}.says`, slip.says({ run, v, ...figures })),
     );
     return element;

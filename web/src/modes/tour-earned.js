@@ -94,7 +94,8 @@ function giveAnswers(tour, steps, answers, runOf) {
     for (const kind of ["shifts", "cases", "borders"]) {
       for (const [k, value] of some[kind]) {
         const step = steps.find(
-          (one) => one.k === k && runKey(instanceOf(one)) === key && PLAN_KINDS.includes(one.kind),
+          (taken) =>
+            taken.k === k && runKey(instanceOf(taken)) === key && PLAN_KINDS.includes(taken.kind),
         );
         if (!step || !(Number.isInteger(value) || typeof value === "string" || value === null)) {
           throw new Error(`no answer ${value} at step ${k}`);

@@ -88,14 +88,14 @@ function showTour() {
   else $("tour-text").removeAttribute("tabindex");
   const answered = tour.cases.get(k);
   $("tour-choices").replaceChildren(
-    ...(asksCase(tour, step) ? choicesOf(tour) : []).map((one) => {
+    ...(asksCase(tour, step) ? choicesOf(tour) : []).map((caseId) => {
       const choice = Object.assign(document.createElement("button"), {
         type: "button",
-        textContent: caseName(tour.name, one),
+        textContent: caseName(tour.name, caseId),
         disabled: answered !== undefined,
       }); // the first answer counts
-      choice.dataset.choice = one;
-      choice.setAttribute("aria-pressed", String(answered?.choice === one));
+      choice.dataset.choice = caseId;
+      choice.setAttribute("aria-pressed", String(answered?.choice === caseId));
       return choice;
     }),
   );

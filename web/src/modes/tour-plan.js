@@ -18,12 +18,12 @@ export function planOf(name, run, blocks) {
   const [plan, indices] = [[], new Set()];
   blocks.forEach((block, i) => {
     const k = i + 1;
-    const one = k === found ? FOUND : block.match ? null : caseOf(run, block, blocks, k);
+    const caseId = k === found ? FOUND : block.match ? null : caseOf(run, block, blocks, k);
     const shows = noCases(name)
       ? k === blocks.length || !indices.has(block.j)
-      : plan.at(-1)?.case !== one || plan.at(-2)?.case !== one;
-    if (one && (one === FOUND || shows)) plan.push({ k, case: one });
-    if (one && one !== FOUND) indices.add(block.j);
+      : plan.at(-1)?.case !== caseId || plan.at(-2)?.case !== caseId;
+    if (caseId && (caseId === FOUND || shows)) plan.push({ k, case: caseId });
+    if (caseId && caseId !== FOUND) indices.add(block.j);
   });
   return plan;
 }

@@ -51,15 +51,15 @@ export const isStep = (step) =>
 const isRunAnswers = ([key, { shifts, cases, borders }]) =>
   typeof key === "string" && [shifts, cases, borders].every((some) => some.every(isAnswer));
 
-// The first step of a run that asks a question of case `one` (1 for none).
-export function firstOfCase(name, run, blocks, one) {
+// The first step of a run that asks a question of case `caseId` (1 for none).
+export function firstOfCase(name, run, blocks, caseId) {
   const { caseOf } = PROGRAMS[name].tour;
   return Math.max(
     1,
     blocks.findIndex((block, i) =>
-      one === FOUND
+      caseId === FOUND
         ? ofCase(run, blocks, i + 1, FOUND)
-        : !block.match && caseOf(run, block, blocks, i + 1) === one,
+        : !block.match && caseOf(run, block, blocks, i + 1) === caseId,
     ) + 1,
   );
 }
@@ -78,7 +78,7 @@ export function keptStage(name, run, blocks, instance = null) {
   const stage = kept(KEY);
   const finished =
     Array.isArray(stage?.finished) && !stage.done
-      ? NAMES.filter((one) => stage.finished.includes(one))
+      ? NAMES.filter((stageName) => stage.finished.includes(stageName))
       : [];
   const isResults = (some) => typeof some === "object" && some !== null && !Array.isArray(some);
   const results = isResults(stage?.results) && !stage.done ? stage.results : {};
@@ -92,14 +92,14 @@ export function keptStage(name, run, blocks, instance = null) {
   if (stage?.name !== name || stage.done) return tour;
   try {
     const { plan, steps, at, levels, shown, answers, graded, skipped } = stage;
-    const isPlanned = (one) => Number.isInteger(one.k) && typeof one.case === "string";
+    const isPlanned = (planned) => Number.isInteger(planned.k) && typeof planned.case === "string";
     if (
       !steps.every(isStep) ||
       !plan.every(isPlanned) ||
       !(Number.isInteger(at) && at >= 0 && at < steps.length) ||
       !answers.every(isRunAnswers) ||
       !graded.every(isAnswer) ||
-      !shown.every((one) => typeof one === "string") ||
+      !shown.every((caseId) => typeof caseId === "string") ||
       !Object.values(levels).every((level) => ["worked", "completed", "asked"].includes(level))
     )
       return tour;
@@ -125,7 +125,7 @@ export function keptStage(name, run, blocks, instance = null) {
     }
     graded.forEach(([key, answer]) => tour.table.graded.set(key, answer));
     let step = stepOf(tour);
-    if (!steps.every((one) => one.seed !== undefined || one.k <= blocks.length || instance))
+    if (!steps.every((kept) => kept.seed !== undefined || kept.k <= blocks.length || instance))
       return tour;
     if (!instance && step.seed !== undefined) {
       // its instance could not be made: on to the table

@@ -11,7 +11,7 @@ import { runOn } from "../base/run.js";
 import { slipName } from "./slips.js";
 import { show } from "../views/stepper.js";
 import { addressOf, assigned, practiceAddress, state } from "../base/state.js";
-import { code, comma, gap, group, list, opening, t, words } from "../base/i18n.js";
+import { code, comma, sentenceGap, asOneValue, list, opening, t, words } from "../base/i18n.js";
 import { FOUND, asksBorder, asksCase, figureOf, isMemo, stepDone } from "./tour.js";
 
 // The intro: what the rule adds, and from the second stage on, how many
@@ -38,7 +38,7 @@ function introOf(tour) {
   const [count] = tour.counts;
   return [
     ...adds,
-    gap(),
+    sentenceGap(),
     ...words(count === "…" ? "tour.counts.pending" : "tour.counts", {
       before: code(before),
       count,
@@ -50,8 +50,12 @@ function introOf(tour) {
 
 // A case of a stage's rule, as its choice says it; the move after an
 // occurrence in the program's own words, where it has them.
-export const caseName = (name, one) =>
-  t(one === FOUND ? (PROGRAMS[name].found?.case ?? "tour.case.found") : `tour.case.${name}.${one}`);
+export const caseName = (name, caseId) =>
+  t(
+    caseId === FOUND
+      ? (PROGRAMS[name].found?.case ?? "tour.case.found")
+      : `tour.case.${name}.${caseId}`,
+  );
 
 // A link, or in a course, which shows its assignment alone, the words alone.
 const link = (href, text) =>
@@ -66,7 +70,7 @@ const span = (...parts) => {
 };
 // Links on a line of their own, apart by the language's list separator.
 function linksLine(links) {
-  const line = span(...links.flatMap((one, i) => (i === 0 ? [one] : [comma(), one])));
+  const line = span(...links.flatMap((link, i) => (i === 0 ? [link] : [comma(), link])));
   line.className = "links";
   return line;
 }
@@ -74,15 +78,17 @@ function linksLine(links) {
 // What a stage's result says: its first answers right, and each case
 // answered right at its first asking.
 function resultWords(name, { right, count, cases }) {
-  const rightFirst = Object.keys(cases ?? {}).filter((one) => cases[one] === true);
+  const rightFirst = Object.keys(cases ?? {}).filter((caseId) => cases[caseId] === true);
   return [
     ...words("tour.result", { right, count }),
     ...(rightFirst.length === 0
       ? []
       : [
-          gap(),
+          sentenceGap(),
           ...words("tour.result.cases", {
-            cases: list(rightFirst.map((one) => document.createTextNode(caseName(name, one)))),
+            cases: list(
+              rightFirst.map((caseId) => document.createTextNode(caseName(name, caseId))),
+            ),
           }),
         ]),
   ];
@@ -99,7 +105,7 @@ const overall = (results) =>
 // and a link to practise the rule's hardest case.
 function summaryOf(tour) {
   const text = span();
-  if (tour.skipped) text.append(...words("tour.skipped"), gap());
+  if (tour.skipped) text.append(...words("tour.skipped"), sentenceGap());
   // A stage skipped from its intro has no result to give.
   if (tour.results[tour.name].count > 0)
     text.append(...resultWords(tour.name, tour.results[tour.name]));
@@ -107,7 +113,7 @@ function summaryOf(tour) {
   const slips = [...new Set(answers.flatMap((answer) => answer.slips ?? []).map(({ id }) => id))];
   if (slips.length) {
     const names = slips.map((id) => document.createTextNode(slipName("shift", id)));
-    text.append(gap(), ...words("tour.slips", { slips: list(names) }));
+    text.append(sentenceGap(), ...words("tour.slips", { slips: list(names) }));
   }
   const { hardest } = PROGRAMS[tour.name].tour;
   if (hardest) {
@@ -135,16 +141,20 @@ function endOf(tour) {
     const item = document.createElement("li");
     item.append(
       ...(result?.count > 0
-        ? [...words("tour.end.stage", { name: code(name) }), gap(), ...resultWords(name, result)]
+        ? [
+            ...words("tour.end.stage", { name: code(name) }),
+            sentenceGap(),
+            ...resultWords(name, result),
+          ]
         : words("tour.end.skipped", { name: code(name) })),
     );
     const links = [link(addressOf(name, 1, null, "predict"), t("tour.end.predict"))];
-    for (const one of PROGRAMS[name].practice?.cases ?? []) {
-      if (!result?.shown.includes(one)) {
+    for (const caseId of PROGRAMS[name].practice?.cases ?? []) {
+      if (!result?.shown.includes(caseId)) {
         links.push(
           link(
-            practiceAddress(name, 1, { case: one }),
-            t("tour.practise.case", { case: t(`case.${name}.${one}`) }),
+            practiceAddress(name, 1, { case: caseId }),
+            t("tour.practise.case", { case: t(`case.${name}.${caseId}`) }),
           ),
         );
       }
@@ -153,7 +163,7 @@ function endOf(tour) {
     stages.append(item);
   }
   text.append(stages, ...words("tour.overall", overall(tour.results)));
-  if (tour.last) text.append(gap(), ...words("tour.lastTour", overall(tour.last)));
+  if (tour.last) text.append(sentenceGap(), ...words("tour.lastTour", overall(tour.last)));
   return text;
 }
 
@@ -201,7 +211,7 @@ export function textOf(tour, step) {
   if (kind === "completed") {
     return [
       ...described().figure(state.run, blockAt(k), state.blocks, k),
-      gap(),
+      sentenceGap(),
       ...words(last ? "tour.asked.last" : "tour.completed"),
     ];
   }
@@ -225,7 +235,10 @@ function memoBefore(tour, k) {
   ];
   const table = code(`{${[...blockAt(k).tableBefore].join(", ")}}`);
   const some = lengths.length ? list(lengths.map((L) => code(L))) : ""; // said only where there are some
-  return [...words("tour.memo.before", { k, count: lengths.length, lengths: some, table }), gap()];
+  return [
+    ...words("tour.memo.before", { k, count: lengths.length, lengths: some, table }),
+    sentenceGap(),
+  ];
 }
 
 // The table step: what to do, and each entry worked for the learner with
@@ -236,19 +249,23 @@ function tableText(done) {
   const reasons = [...(worked ?? [])]
     .map((key) => entries.get(key))
     .flatMap(({ name, value, why }) => [
-      gap(),
-      ...words("tour.table.entry", { name: group(opening(name)), value, why: group(why) }),
+      sentenceGap(),
+      ...words("tour.table.entry", {
+        name: asOneValue(opening(name)),
+        value,
+        why: asOneValue(why),
+      }),
     ]);
   return [
     ...words("tour.table"),
-    ...(reasons.length ? [gap(), ...words("tour.table.worked"), ...reasons] : []),
+    ...(reasons.length ? [sentenceGap(), ...words("tour.table.worked"), ...reasons] : []),
   ];
 }
 
 // What a case chosen wrongly would have needed at the step: an occurrence
 // or a mismatch, else as the program's rule says.
-function needsOf({ k, case: one }, choice) {
-  if (choice === FOUND || one === FOUND)
+function needsOf({ k, case: caseId }, choice) {
+  if (choice === FOUND || caseId === FOUND)
     return words(choice === FOUND ? "tour.needs.found" : "tour.needs.mismatch");
   return described().needs(state.run, blockAt(k), choice, state.blocks, k);
 }
@@ -266,13 +283,16 @@ export function feedbackOf(tour, step) {
         ? words("tour.case.right", { case: right })
         : answer.choice === ""
           ? words("tour.case.shown", { case: right })
-          : words("tour.case.wrong", { case: right, needs: group(needsOf(step, answer.choice)) })),
+          : words("tour.case.wrong", {
+              case: right,
+              needs: asOneValue(needsOf(step, answer.choice)),
+            })),
     );
   }
   const border = tour.borders.get(step.k);
   if (border) {
     const values = { border: code(String(borderAt(step.k))), given: code(border.given) };
-    if (parts.length) parts.push(gap());
+    if (parts.length) parts.push(sentenceGap());
     parts.push(
       ...words(
         `tour.${figureOf(tour)}.${border.right ? "right" : border.shown ? "shown" : "wrong"}`,

@@ -55,8 +55,8 @@ export function newStage(name, run, blocks, { finished = [], results = {}, last 
     last,
     counts: null,
     asked: new Set(),
-    reach: 1,
-    holding: null,
+    lastVisible: 1,
+    heldStep: null,
     hidesTable: false,
   };
   return onRun(tour, null);
@@ -83,7 +83,7 @@ export const instanceOf = (step) =>
 
 export const stepOf = (tour) => tour.steps[tour.at];
 export const isMemo = (tour) => Boolean(PROGRAMS[tour.name].tour.border);
-export const levelOf = (tour, one) => tour.levels[one] ?? "worked";
+export const levelOf = (tour, caseId) => tour.levels[caseId] ?? "worked";
 // The cases a worked step offers: every case of the rule, and the move after
 // an occurrence.
 export const choicesOf = (tour) => [...PROGRAMS[tour.name].tour.cases, FOUND];
@@ -93,9 +93,9 @@ export const figureOf = (tour) => (isMemo(tour) ? "border" : "index");
 // Whether the step asks a figure: the memo's border, where one is used;
 // naive-rtl's text index compared next, at a worked step (kept as the
 // stage's borders are).
-export const asksBorder = (tour, { kind, case: one }) =>
+export const asksBorder = (tour, { kind, case: caseId }) =>
   isMemo(tour)
-    ? ["probe", "completed", "asked"].includes(kind) && !NO_FIGURE.includes(one)
+    ? ["probe", "completed", "asked"].includes(kind) && !NO_FIGURE.includes(caseId)
     : kind === "worked" && Boolean(PROGRAMS[tour.name].tour.index);
 // Whether the step asks its case: a worked step, and the memo's asked ones.
 export const asksCase = (tour, { kind }) =>
@@ -110,7 +110,7 @@ const asksShiftAt = (tour, { kind }) =>
 export function casesLearned(tour) {
   const cases = new Set([...tour.plan.map((step) => step.case), ...instanceCases(tour)]);
   return {
-    learned: [...cases].filter((one) => tour.shown.includes(one)).length,
+    learned: [...cases].filter((caseId) => tour.shown.includes(caseId)).length,
     cases: cases.size,
   };
 }
@@ -139,7 +139,8 @@ export const casesOf = (name) => [
 export function firstAsked(tour) {
   const firsts = [];
   for (const step of tour.steps) {
-    const first = PLAN_KINDS.includes(step.kind) && !firsts.some((one) => one.case === step.case);
+    const first =
+      PLAN_KINDS.includes(step.kind) && !firsts.some((earlier) => earlier.case === step.case);
     if (first && answeredRight(tour, step) !== null) firsts.push(step);
   }
   return firsts;
@@ -149,19 +150,19 @@ export function firstAsked(tour) {
 export const firstByCase = (tour) =>
   Object.fromEntries(firstAsked(tour).map((step) => [step.case, answeredRight(tour, step)]));
 
-// Whether case `one` is learned, up to the step shown: answered right at
+// Whether case `caseId` is learned, up to the step shown: answered right at
 // `asked` (or the probe); naive-rtl's move by one, which no case tells
 // apart, at two such steps right in a row, a wrong one starting the count
 // again, since one right answer could be a guess that the move is one.
-function learns(tour, one) {
+function learns(tour, caseId) {
   let row = 0;
-  for (const step of tour.steps.slice(0, tour.at + 1).filter((each) => each.case === one)) {
+  for (const step of tour.steps.slice(0, tour.at + 1).filter((each) => each.case === caseId)) {
     const right = ["probe", "completed", "asked"].includes(step.kind)
       ? answeredRight(tour, step)
       : null;
     if (right !== null) row = right ? row + 1 : 0;
   }
-  return row >= (noCases(tour.name) && one !== FOUND ? 2 : 1);
+  return row >= (noCases(tour.name) && caseId !== FOUND ? 2 : 1);
 }
 
 // Fading, once a step is done: its case raised a level by a right answer,
@@ -171,14 +172,14 @@ const lower = { worked: "worked", completed: "worked", asked: "completed" };
 function fade(tour, step) {
   const right = PLAN_KINDS.includes(step.kind) ? answeredRight(tour, step) : null;
   if (right === null) return;
-  const one = step.case;
+  const caseId = step.case;
   if (
     right &&
     (step.kind === "probe" || step.kind === "asked") &&
-    !tour.shown.includes(one) &&
-    learns(tour, one)
+    !tour.shown.includes(caseId) &&
+    learns(tour, caseId)
   ) {
-    tour.shown.push(one);
+    tour.shown.push(caseId);
   }
   if (step.kind === "probe") {
     if (right)
@@ -186,9 +187,9 @@ function fade(tour, step) {
         tour.levels[each] = "asked";
     return;
   }
-  let level = (right ? raise : lower)[levelOf(tour, one)];
-  if (level === "completed" && NO_FIGURE.includes(one)) level = right ? "asked" : "worked";
-  tour.levels[one] = level;
+  let level = (right ? raise : lower)[levelOf(tour, caseId)];
+  if (level === "completed" && NO_FIGURE.includes(caseId)) level = right ? "asked" : "worked";
+  tour.levels[caseId] = level;
 }
 
 // The cases a stage may show on instances: those practice has (a rule with
@@ -202,11 +203,11 @@ function instanceCases(tour) {
   ];
 }
 
-// The kind of a step of case `one` at comparison k of a run of `count`: its
+// The kind of a step of case `caseId` at comparison k of a run of `count`: its
 // case's level; but where a worked step asks the text index compared next,
 // the run's last comparison, with none after it, is asked.
-export function kindAt(tour, one, k, count) {
-  const level = levelOf(tour, one);
+export function kindAt(tour, caseId, k, count) {
+  const level = levelOf(tour, caseId);
   return level === "worked" && !isMemo(tour) && PROGRAMS[tour.name].tour.index && k === count
     ? "asked"
     : level;
@@ -217,12 +218,12 @@ export function kindAt(tour, one, k, count) {
 // 1, then 101, apart by more than the seeds the generator may pass over.
 function nextInstance(tour) {
   const cases = instanceCases(tour);
-  const shownOn = (one) =>
-    tour.steps.filter((step) => step.seed !== undefined && step.case === one).length;
-  const one = cases.find((each) => !tour.shown.includes(each) && shownOn(each) < INSTANCES);
-  return one === undefined
+  const shownOn = (caseId) =>
+    tour.steps.filter((step) => step.seed !== undefined && step.case === caseId).length;
+  const caseId = cases.find((each) => !tour.shown.includes(each) && shownOn(each) < INSTANCES);
+  return caseId === undefined
     ? null
-    : { kind: "instance", k: 1, case: one, seed: 1 + 100 * shownOn(one) };
+    : { kind: "instance", k: 1, case: caseId, seed: 1 + 100 * shownOn(caseId) };
 }
 
 // The step after the one shown, appended to the stage's steps; null after
@@ -240,15 +241,16 @@ export function nextStep(tour, blocks) {
   else if (step.kind === "table" || tour.skipped) next = { kind: "summary", k: last };
   else {
     const taken = tour.steps.filter(
-      (one) => PLAN_KINDS.includes(one.kind) && one.seed === undefined,
+      (earlier) => PLAN_KINDS.includes(earlier.kind) && earlier.seed === undefined,
     );
     const from =
-      taken.length === 0 ? 0 : tour.plan.findIndex((one) => one.k === taken.at(-1).k) + 1;
+      taken.length === 0 ? 0 : tour.plan.findIndex((planned) => planned.k === taken.at(-1).k) + 1;
     // A rule with no cases asks its last comparison whatever was learned.
     const left = tour.plan
       .slice(from)
       .filter(
-        (one) => !tour.shown.includes(one.case) || (noCases(tour.name) && one.k === blocks.length),
+        (planned) =>
+          !tour.shown.includes(planned.case) || (noCases(tour.name) && planned.k === blocks.length),
       );
     if (left.length > 0 && step.seed === undefined) {
       next = {
@@ -336,11 +338,11 @@ export function placeStep(tour) {
   if (asksShiftAt(tour, step)) tour.asked.add(k);
   if (kind === "summary" && !tour.skipped && !tour.finished.includes(tour.name))
     tour.finished.push(tour.name);
-  tour.reach = ["table", "summary", "end"].includes(kind) ? Infinity : k;
+  tour.lastVisible = ["table", "summary", "end"].includes(kind) ? Infinity : k;
   const waiting =
     (asksCase(tour, step) && !tour.cases.has(k)) ||
     (asksBorder(tour, step) && !tour.borders.has(k));
-  tour.holding = waiting ? { k, move: isMemo(tour) && kind !== "worked" } : null;
+  tour.heldStep = waiting ? { k, move: isMemo(tour) && kind !== "worked" } : null;
   tour.hidesTable = isMemo(tour) && !["summary", "end"].includes(kind);
 }
 

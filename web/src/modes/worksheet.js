@@ -22,7 +22,7 @@ import { ruler } from "../views/block-view.js";
 import { runEntry } from "../base/run.js";
 import { chosenCase, exerciseProblem } from "./practice.js";
 import { openWorksheet, state, worksheetAddress } from "../base/state.js";
-import { code, say, t, words } from "../base/i18n.js";
+import { code, showWords, t, words } from "../base/i18n.js";
 import { wholeNumber } from "../base/number.js";
 
 const SHEET = { count: 6, most: 12 }; // exercises on a sheet: by default, at most
@@ -199,13 +199,13 @@ function showSheet(name, practised, exercises) {
     exercise.asked = exercise.moves.filter((move) => move.box).map((move) => move.k);
     exercise.entries = table ? table.entries(exercise.run, exercise.blocks) : [];
   }
-  say($("sheet-heading"), "sheet.title", {
+  showWords($("sheet-heading"), "sheet.title", {
     rule: t(`rule.${name}`),
     case: t(`case.${name}.${practised}`),
   });
   // A table the rule consults is filled first; the memo's, as the run leaves it, after.
   const filled = table === null ? "none" : exercises[0].run.table === null ? "first" : "after";
-  say($("sheet-how"), "sheet.how", { table: filled, start: code("s = 0") });
+  showWords($("sheet-how"), "sheet.how", { table: filled, start: code("s = 0") });
   const conventions = conventionsOf(name, exercises);
   $("sheet-conventions").replaceChildren(
     ...(conventions.length === 0
@@ -215,8 +215,11 @@ function showSheet(name, practised, exercises) {
           element("ul", {}, ...conventions.map((id) => element("li", {}, ...words(id)))),
         ]),
   );
-  say($("sheet-legend"), "sheet.legend", { mark: MARK, case: t(`case.${name}.${practised}`) });
-  say($("sheet-address"), "sheet.address", { address: code(location.href) });
+  showWords($("sheet-legend"), "sheet.legend", {
+    mark: MARK,
+    case: t(`case.${name}.${practised}`),
+  });
+  showWords($("sheet-address"), "sheet.address", { address: code(location.href) });
   $("sheet-exercises").replaceChildren(
     ...exercises.map((exercise, i) => exerciseOf(name, exercise, i + 1)),
   );
@@ -270,7 +273,7 @@ function makingSheet() {
     "sheet-key",
   ])
     $(id).replaceChildren();
-  say($("sheet-how"), "sheet.making");
+  showWords($("sheet-how"), "sheet.making");
 }
 
 // Opens a worksheet of a program's case, of `count` exercises (as the

@@ -6,7 +6,7 @@
 import { tableAfter } from "../base/why.js";
 import { KMP_LINES } from "./statements.js";
 import { OVERLAP_SHIFT_SLIPS, overlapNeeds, overlapRule } from "./prefix-overlap.js";
-import { code, gap, t, words } from "../base/i18n.js";
+import { code, sentenceGap, t, words } from "../base/i18n.js";
 
 // Its MaxOverlap is not asked: it reads and writes a table that a later run
 // may have remade. Every answer is read from the table's copies before and
@@ -48,7 +48,7 @@ const prefixOverlapMemo = {
     return {
       ...rule,
       entry: L,
-      text: [...rule.text, gap(), ...words(`memo.calls.${calls}`, values)],
+      text: [...rule.text, sentenceGap(), ...words(`memo.calls.${calls}`, values)],
       phrase: t("memo.phrase", { rule: rule.phrase, calls }),
     };
   },

@@ -6,7 +6,7 @@ import { $, keepInView } from "../base/dom.js";
 import { LEAD, occurrences } from "../base/blocks.js";
 import { pairOf, predictStatus } from "../base/exercise.js";
 import { predicting, state } from "../base/state.js";
-import { code, copy, gap, list, say, t, words } from "../base/i18n.js";
+import { code, copy, sentenceGap, list, showWords, t, words } from "../base/i18n.js";
 
 // One line of the block: the character in the caret's column marked as a
 // match or a mismatch, with a name for a screen reader, and the span the
@@ -50,7 +50,10 @@ function statusOf(k, held, why) {
   const found = occurrences(blocks, state.run.pattern);
   const past =
     state.present && !block.match && why
-      ? [...words("status.past", { s: code(`s = ${block.s + why.shift}`), move: why.shift }), gap()]
+      ? [
+          ...words("status.past", { s: code(`s = ${block.s + why.shift}`), move: why.shift }),
+          sentenceGap(),
+        ]
       : [];
   // Presented, the move the class is asked waits for the next press.
   const then =
@@ -69,7 +72,7 @@ function statusOf(k, held, why) {
           : held
             ? words(state.tour ? "status.waits.answer" : "status.waits")
             : words("status.next", { s: code(`s = ${next.s}`), move: next.s - block.s });
-  return then.length ? [...status, gap(), ...then] : status;
+  return then.length ? [...status, sentenceGap(), ...then] : status;
 }
 
 export function showBlock({ k, block, open, moveHeld, asking, why }) {
@@ -78,7 +81,7 @@ export function showBlock({ k, block, open, moveHeld, asking, why }) {
     $("why").textContent = "";
     $("block").replaceChildren();
     $("block-box").hidden = $("after-box").hidden = true;
-    say($("status"), "status.none", { m: run.pattern.length, n: run.text.length });
+    showWords($("status"), "status.none", { m: run.pattern.length, n: run.text.length });
     return;
   }
   const [textLine, patternLine, caret] = block.lines;

@@ -9,7 +9,7 @@ import { readBlocks } from "../base/blocks.js";
 import { NAMES } from "../programs/programs.js";
 import { FAMILIES, growthLengths } from "./families.js";
 import { addView, runEntry, state } from "../base/shared.js";
-import { code, group, listText, t, words } from "../base/i18n.js";
+import { code, asOneValue, listText, t, words } from "../base/i18n.js";
 
 // The run shown, the input drawn for and the drawing under way.
 const growth = { run: null, input: null, drawing: 0 };
@@ -57,7 +57,7 @@ async function drawGrowth() {
   }
   const [, pattern] = family.make(input, m);
   fillGrowthTable(rows, {
-    family: group(familyWords(choice)),
+    family: asOneValue(familyWords(choice)),
     pattern: code(`"${pattern}"`),
     m: code(`m = ${m}`),
   });

@@ -3,7 +3,7 @@
 
 import { $ } from "../base/dom.js";
 import { LIMIT } from "../programs/programs.js";
-import { code, gap, t, words } from "../base/i18n.js";
+import { code, sentenceGap, t, words } from "../base/i18n.js";
 
 // A character as a message shows it: its code, and itself unless it is a
 // control character.
@@ -50,7 +50,7 @@ export function checkInput({ text, pattern }) {
   }
   const messages = Object.values(problems).filter((message) => message !== null);
   $("input-error").replaceChildren(
-    ...messages.flatMap((message, i) => (i ? [gap(), ...message] : message)),
+    ...messages.flatMap((message, i) => (i ? [sentenceGap(), ...message] : message)),
   );
   $("input-error").hidden = messages.length === 0;
   return messages.length === 0;

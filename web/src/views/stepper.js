@@ -18,7 +18,7 @@ import {
   heldForClass,
   pendingShift,
   pendingTable,
-  reach,
+  lastVisibleStep,
   revealed,
 } from "../base/exercise.js";
 import { showBlock } from "./block-view.js";
@@ -94,7 +94,7 @@ const withheld = (why, text) => ({
 export function show(k) {
   if (state.loading !== null || (state.address !== null && !addressKept())) return;
   const { blocks } = state;
-  const limit = reach();
+  const limit = lastVisibleStep();
   showStep(Math.min(Math.max(k, 1), limit));
   const focused = document.activeElement;
   $("first").disabled = $("previous").disabled = state.k <= 1;
@@ -172,7 +172,7 @@ function play() {
     setInterval(
       () => {
         if (!addressKept()) stop();
-        else if (state.k < reach()) show(state.k + 1);
+        else if (state.k < lastVisibleStep()) show(state.k + 1);
         else pause();
       },
       Number($("speed").value),
