@@ -21,12 +21,14 @@ const UPWARD =
   "imports go down the layers: base, programs, views, modes, open.js, course, main.js and later.js";
 
 // What a module of a folder may not import: any other folder or entry than
-// those below it.
-function upward(folder) {
+// those below it. A module `depth` folders down (modes/tour/plan.js is 2)
+// reaches its layer's other modules with fewer "../" than the layers below.
+function upward(folder, depth = 1) {
   const allowed = BELOW[folder].map(
     (name) => name.replace(".", "\\.") + (name.endsWith(".js") ? "$" : "/"),
   );
-  return { regex: `^\\.\\./(?!(${allowed.join("|") || "$^"}))`, message: UPWARD };
+  const up = "\\.\\./".repeat(depth);
+  return { regex: `^${up}(?!(${allowed.join("|") || "$^"}))`, message: UPWARD };
 }
 
 // The later bundle's modules reach the first bundle's state, steps and runs
@@ -69,6 +71,7 @@ const firstOnly = {
 
 const restrict = (patterns) => ({ "no-restricted-imports": ["error", { patterns }] });
 const folderOf = (file) => (file.includes("/") ? file.split("/")[0] : null);
+const depthOf = (file) => file.split("/").length - 1;
 
 export default [
   {
@@ -76,16 +79,18 @@ export default [
     ...js.configs.recommended,
     languageOptions: { ecmaVersion: "latest", sourceType: "module", globals: globals.browser },
   },
-  ...Object.keys(BELOW).map((folder) => ({
-    files: [`**/src/${folder}/*.js`],
-    rules: restrict([upward(folder)]),
-  })),
+  ...Object.keys(BELOW).flatMap((folder) => [
+    { files: [`**/src/${folder}/*.js`], rules: restrict([upward(folder)]) },
+    { files: [`**/src/${folder}/*/*.js`], rules: restrict([upward(folder, 2)]) },
+  ]),
   {
     files: ["**/src/open.js"],
     rules: restrict([{ regex: "^\\./(course/|main\\.js$|later\\.js$)", message: UPWARD }]),
   },
   ...LATER.map((file) => ({
     files: [`**/src/${file}`],
-    rules: restrict(folderOf(file) ? [upward(folderOf(file)), firstOnly] : [firstOnly]),
+    rules: restrict(
+      folderOf(file) ? [upward(folderOf(file), depthOf(file)), firstOnly] : [firstOnly],
+    ),
   })),
 ];

@@ -27,7 +27,7 @@ import "./modes/build.js";
 import "./base/code-box.js";
 import "./base/keys.js";
 import "./modes/practice.js";
-import "./modes/tour-panel.js";
+import "./modes/tour/panel.js";
 import "./modes/present.js";
 import { findCourse, joinCourse } from "./course/course.js";
 import { start } from "./open.js";

@@ -10,7 +10,7 @@ import { readBlocks } from "./base/blocks.js";
 import { NAMES } from "./programs/programs.js";
 import { isReady, loadProgram, runMain, runOn } from "./base/run.js";
 import { checkInput } from "./views/input.js";
-import { openTour } from "./modes/tour-panel.js";
+import { openTour } from "./modes/tour/panel.js";
 import { openSheet } from "./modes/worksheet.js";
 import { exerciseFor, makeExercisesWith, makeFrom } from "./modes/opening.js";
 import { failedLanguage } from "./base/language.js";

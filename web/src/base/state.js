@@ -307,7 +307,7 @@ export const setTimer = (timer) => {
   state.timer = timer;
 };
 
-// On the tour: the stage's progress (tour.js), and what its step shows: the
+// On the tour: the stage's progress (modes/tour/tour.js), and what its step shows: the
 // stage's exercise while a shift is asked (`asked`, the steps that ask one,
 // up to the step shown), its table while it is built, and how far the
 // learner may step (`lastVisible`).

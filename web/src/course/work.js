@@ -23,11 +23,11 @@ import {
 } from "../modes/practice.js";
 import { gradeShift, gradeTable, nextShift } from "../modes/predict.js";
 import { gradeOf } from "../modes/build.js";
-import { keepRecord } from "../modes/tour-record.js";
-import { earnedStage, runsOf, tourState } from "../modes/tour-earned.js";
+import { keepRecord } from "../modes/tour/record.js";
+import { earnedStage, runsOf, tourState } from "../modes/tour/earned.js";
 import { readBlocks } from "../base/blocks.js";
 import { runEntry, runMain } from "../base/run.js";
-import { casesOf, figureOf, firstByCase, instanceOf } from "../modes/tour.js";
+import { casesOf, figureOf, firstByCase, instanceOf } from "../modes/tour/tour.js";
 import { makeFrom, openAddress } from "../open.js";
 import {
   addressAt,

@@ -6,7 +6,7 @@
 import { loadBundle } from "../base/bundles.js";
 import { chosenCase, exerciseProblem, showCases } from "./practice.js";
 import { exerciseMade, learnersExercise, seedOf } from "./learner.js";
-import { keptInstance } from "./tour-record.js";
+import { keptInstance } from "./tour/record.js";
 import { PROGRAMS } from "../programs/programs.js";
 import { practiceAddress } from "../base/state.js";
 import { code, words } from "../base/i18n.js";

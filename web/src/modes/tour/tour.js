@@ -17,11 +17,11 @@
 // an occurrence where the demonstration holds none, is shown on an instance
 // from practice's generator, seeded, at most two a case. Every figure comes
 // from the programs, through their descriptions. The tour's place is kept
-// (tour-record.js).
+// (record.js).
 
-import { NAMES, PROGRAMS } from "../programs/programs.js";
-import { newExercise, newTable } from "../base/state.js";
-import { FOUND, noCases, planOf } from "./tour-plan.js";
+import { NAMES, PROGRAMS } from "../../programs/programs.js";
+import { newExercise, newTable } from "../../base/state.js";
+import { FOUND, noCases, planOf } from "./plan.js";
 
 export { FOUND };
 const NO_FIGURE = ["one", FOUND, "whole"]; // cases whose step has no figure to show

@@ -4,9 +4,9 @@
 // Continue, Show me, Skip and Leave; the tour's button, and Esc, which
 // leaves the tour for viewing at the comparison reached.
 
-import { $, focusHere } from "../base/dom.js";
-import { NAMES } from "../programs/programs.js";
-import { addView, show } from "../views/stepper.js";
+import { $, focusHere } from "../../base/dom.js";
+import { NAMES } from "../../programs/programs.js";
+import { addView, show } from "../../views/stepper.js";
 import {
   addressOf,
   answerShiftAt,
@@ -15,9 +15,9 @@ import {
   practiceAddress,
   showTourStep,
   state,
-} from "../base/state.js";
-import { code, t, words } from "../base/i18n.js";
-import { wholeNumber } from "../base/number.js";
+} from "../../base/state.js";
+import { code, t, words } from "../../base/i18n.js";
+import { wholeNumber } from "../../base/number.js";
 import {
   answerBorder,
   answerCase,
@@ -34,8 +34,8 @@ import {
   stepDone,
   stepOf,
 } from "./tour.js";
-import { keepStage, keptStage, stageToResume, tourFinished } from "./tour-record.js";
-import { borderAt, caseName, feedbackOf, textOf } from "./tour-words.js";
+import { keepStage, keptStage, stageToResume, tourFinished } from "./record.js";
+import { borderAt, caseName, feedbackOf, textOf } from "./words.js";
 
 // Opens the tour's stage on the program's demonstration, or on the instance
 // it is at, resumed where it was kept or at its intro; gives the comparison

@@ -2,9 +2,9 @@
 // results, kept at every step so that a reload, or an instance's opening,
 // returns to it; read back only when it is the page's own.
 
-import { NAMES, PROGRAMS, ofCase } from "../programs/programs.js";
-import { newExercise } from "../base/state.js";
-import { keep, kept } from "../base/store.js";
+import { NAMES, PROGRAMS, ofCase } from "../../programs/programs.js";
+import { newExercise } from "../../base/state.js";
+import { keep, kept } from "../../base/store.js";
 import { FOUND, LAST, PLAN_KINDS, instanceOf, kindAt, newStage, onRun, stepOf } from "./tour.js";
 
 // The stage kept (store.js), and read back: a new stage at its intro for

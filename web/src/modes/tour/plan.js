@@ -1,8 +1,8 @@
 // The steps a tour's stage may show on its demonstration (tour.js shows
 // them, each at its case's level, passing over the cases learned).
 
-import { PROGRAMS } from "../programs/programs.js";
-import { occurrences } from "../base/blocks.js";
+import { PROGRAMS } from "../../programs/programs.js";
+import { occurrences } from "../../base/blocks.js";
 
 export const FOUND = "found"; // the move after an occurrence, a case of every rule
 

@@ -4,14 +4,14 @@
 // and the tour's end, with where to go next. Every figure comes from the
 // runs, the programs' helpers and the learner's answers (tour.js).
 
-import { nextPaint } from "../base/dom.js";
-import { readBlocks } from "../base/blocks.js";
-import { NAMES, PROGRAMS, moveAfter } from "../programs/programs.js";
-import { runOn } from "../base/run.js";
-import { slipName } from "./slips.js";
-import { show } from "../views/stepper.js";
-import { addressOf, assigned, practiceAddress, state } from "../base/state.js";
-import { code, comma, sentenceGap, asOneValue, list, opening, t, words } from "../base/i18n.js";
+import { nextPaint } from "../../base/dom.js";
+import { readBlocks } from "../../base/blocks.js";
+import { NAMES, PROGRAMS, moveAfter } from "../../programs/programs.js";
+import { runOn } from "../../base/run.js";
+import { slipName } from "../slips.js";
+import { show } from "../../views/stepper.js";
+import { addressOf, assigned, practiceAddress, state } from "../../base/state.js";
+import { code, comma, sentenceGap, asOneValue, list, opening, t, words } from "../../base/i18n.js";
 import { FOUND, asksBorder, asksCase, figureOf, isMemo, stepDone } from "./tour.js";
 
 // The intro: what the rule adds, and from the second stage on, how many

@@ -7,10 +7,10 @@
 // finished before keeps what was given at each case's first asking, graded
 // again likewise.
 
-import { NAMES, PROGRAMS } from "../programs/programs.js";
-import { gradeShiftOn } from "./predict.js";
-import { gradeOf } from "./build.js";
-import { firstOfCase, stageRecord } from "./tour-record.js";
+import { NAMES, PROGRAMS } from "../../programs/programs.js";
+import { gradeShiftOn } from "../predict.js";
+import { gradeOf } from "../build.js";
+import { firstOfCase, stageRecord } from "./record.js";
 import {
   LAST,
   PLAN_KINDS,
