@@ -81,27 +81,25 @@ function titleMadeFor(fields) {
   }
 }
 
-// One exercise's fieldset, kept in step with its fields.
-function exerciseBox(fields, n) {
-  const program = make("select");
-  const mode = make("select");
-  const practised = make("select");
-  const step = make("input", {
-    inputMode: "numeric",
-    size: 4,
-    autocomplete: "off",
-    value: fields.step,
-  });
-  const title = make("input", { autocomplete: "off", value: fields.title });
-  const learner = make("input", { type: "checkbox", checked: fields.learner });
-  const hint = make("span", { className: "hint", id: `package-hint-${n}` });
-  const remove = make(
-    "button",
-    { type: "button", className: "package-remove" },
-    t("package.remove"),
-  );
-  const rest = make("span", { className: "field-error", id: `package-rest-${n}` });
-  const box = make(
+// One exercise's controls, filled from its fields.
+function exerciseControls(fields, n) {
+  return {
+    program: make("select"),
+    mode: make("select"),
+    practised: make("select"),
+    step: make("input", { inputMode: "numeric", size: 4, autocomplete: "off", value: fields.step }),
+    title: make("input", { autocomplete: "off", value: fields.title }),
+    learner: make("input", { type: "checkbox", checked: fields.learner }),
+    hint: make("span", { className: "hint", id: `package-hint-${n}` }),
+    remove: make("button", { type: "button", className: "package-remove" }, t("package.remove")),
+    rest: make("span", { className: "field-error", id: `package-rest-${n}` }),
+  };
+}
+
+// The controls laid out in the exercise's fieldset, each with its label.
+function exerciseFieldset(controls, n) {
+  const { program, mode, practised, step, title, learner, hint, remove, rest } = controls;
+  return make(
     "fieldset",
     { className: "package-exercise" },
     make("legend", {}, t("package.exercise", { n })),
@@ -118,54 +116,63 @@ function exerciseBox(fields, n) {
     rest,
     make("p", {}, remove),
   );
-  const update = () => {
-    options(program, NAMES, (name) => name, fields.program);
-    for (const option of program.options) option.translate = false; // the programs' names
-    options(mode, modesOf(fields.program), (one) => t(`mode.${one || "view"}`), fields.mode);
-    const cases = PROGRAMS[fields.program]?.practice?.cases ?? [];
-    options(practised, cases, (one) => t(`case.${fields.program}.${one}`), fields.practised);
-    practised.closest("p").hidden = fields.mode !== "practice";
-    step.closest("p").hidden = !stepped(fields.mode);
-    learner.closest("p").hidden = !personal(fields.mode);
-    const problems = problemsOf(fields);
-    for (const [control, key] of [
-      [program, "program"],
-      [mode, "mode"],
-      [practised, "practised"],
-      [step, "step"],
-      [title, "title"],
-    ])
-      mark(control, problems[key]);
-    const madeTitle = titleMadeFor(fields);
-    if (madeTitle) showWords(hint, "package.titleMade", { title: code(madeTitle) });
-    else hint.replaceChildren();
-    if (problems.rest) showWords(rest, ...problems.rest);
-    else rest.replaceChildren();
-    return Object.keys(problems).length === 0;
-  };
-  // A case is chosen for practice as soon as it is the mode, and again for another program.
-  const read = () => {
-    Object.assign(fields, {
-      program: program.value,
-      mode: mode.value,
-      practised: practised.value,
-      step: step.value.trim(),
-      title: title.value.trim(),
-      learner: learner.checked,
-      given: null,
-    });
-    const cases = PROGRAMS[fields.program]?.practice?.cases ?? [];
-    if (fields.mode === "practice" && !cases.includes(fields.practised))
-      fields.practised = cases[0] ?? "";
-  };
+}
+
+// The controls brought in step with the fields: the choices the program
+// and mode allow, the fields they use shown, each problem marked, the title
+// the package would make hinted. Whether the exercise has no problem.
+function updateExercise(fields, controls) {
+  const { program, mode, practised, step, learner, hint, rest } = controls;
+  options(program, NAMES, (name) => name, fields.program);
+  for (const option of program.options) option.translate = false; // the programs' names
+  options(mode, modesOf(fields.program), (one) => t(`mode.${one || "view"}`), fields.mode);
+  const cases = PROGRAMS[fields.program]?.practice?.cases ?? [];
+  options(practised, cases, (one) => t(`case.${fields.program}.${one}`), fields.practised);
+  practised.closest("p").hidden = fields.mode !== "practice";
+  step.closest("p").hidden = !stepped(fields.mode);
+  learner.closest("p").hidden = !personal(fields.mode);
+  const problems = problemsOf(fields);
+  for (const key of ["program", "mode", "practised", "step", "title"])
+    mark(controls[key], problems[key]);
+  const madeTitle = titleMadeFor(fields);
+  if (madeTitle) showWords(hint, "package.titleMade", { title: code(madeTitle) });
+  else hint.replaceChildren();
+  if (problems.rest) showWords(rest, ...problems.rest);
+  else rest.replaceChildren();
+  return Object.keys(problems).length === 0;
+}
+
+// The fields read from the controls. A case is chosen for practice as soon
+// as it is the mode, and again for another program.
+function readExercise(fields, controls) {
+  const { program, mode, practised, step, title, learner } = controls;
+  Object.assign(fields, {
+    program: program.value,
+    mode: mode.value,
+    practised: practised.value,
+    step: step.value.trim(),
+    title: title.value.trim(),
+    learner: learner.checked,
+    given: null,
+  });
+  const cases = PROGRAMS[fields.program]?.practice?.cases ?? [];
+  if (fields.mode === "practice" && !cases.includes(fields.practised))
+    fields.practised = cases[0] ?? "";
+}
+
+// One exercise's fieldset, kept in step with its fields.
+function exerciseBox(fields, n) {
+  const controls = exerciseControls(fields, n);
+  const box = exerciseFieldset(controls, n);
+  const read = () => readExercise(fields, controls);
   box.addEventListener("input", () => changed(read));
   box.addEventListener("change", () => changed(read));
-  remove.addEventListener("click", () => {
+  controls.remove.addEventListener("click", () => {
     recipe.exercises.splice(recipe.exercises.indexOf(fields), 1);
     showExercises();
     $("package-add").focus();
   });
-  return Object.assign(box, { update });
+  return Object.assign(box, { update: () => updateExercise(fields, controls) });
 }
 
 let boxes = [];
