@@ -154,6 +154,57 @@ function tourScore(tour) {
   );
 }
 
+// Each mode's work written into `work`, with its score, whether it is
+// complete, and how many answers it holds.
+function tourWork(work) {
+  const { tour } = state;
+  work.tour = tourState(tour);
+  return {
+    score: tourScore(tour),
+    complete: tour.finished.includes(NAMES.at(-1)),
+    count: tour.steps.length + tour.finished.length - 1,
+  };
+}
+
+function buildWork(work) {
+  const { entries, graded, worked } = state.build;
+  work.entries = [...graded]
+    .filter(([, { given }]) => /^-?\d{1,3}$/.test(given))
+    .map(([key, { given }]) => [key, given]);
+  return {
+    score: rightOf(graded) / (entries.size - worked.size),
+    complete: graded.size + worked.size === entries.size,
+    count: graded.size,
+  };
+}
+
+function predictWork(work, mode) {
+  const { shifts, tables, first } = state.predict;
+  work.shifts = [...shifts].map(([k, { guess }]) => [k, guess]);
+  if (tables.size) work.tables = [...tables].map(([k, { yes }]) => [k, yes]);
+  // The first answers, where trying again changed them.
+  const firstOf = (answers) => [...answers].map(([k, { guess, yes }]) => [k, guess ?? yes]);
+  if (first.shifts.size > shifts.size || first.tables.size > tables.size) {
+    Object.assign(work, {
+      firstShifts: firstOf(first.shifts),
+      firstTables: firstOf(first.tables),
+    });
+  }
+  const count = first.shifts.size + first.tables.size + shifts.size + tables.size;
+  if (mode !== "practice") {
+    const questions =
+      state.blocks.filter((_, i) => asksShift(i + 1)).length +
+      state.blocks.filter((_, i) => asksTable(i + 1)).length;
+    const right = rightOf(first.shifts) + rightOf(first.tables);
+    return { score: questions ? right / questions : 0, complete: finished(), count };
+  }
+  // The case's record goes with it as answers: those of its row, and the
+  // exercise's own seed if it has counted.
+  const { row, mastered, seeds, proof } = recordOf(state.name, state.practice.case);
+  work.record = { proof, seeds: seeds.filter((seed) => seed === state.practice.seed) };
+  return { score: mastered ? 1 : row / IN_A_ROW, complete: mastered, count };
+}
+
 // The work on the run shown, in its mode, or null while viewing or opening
 // and where nothing can be answered: { score, complete, state, answered,
 // answers }, `answered` telling one set of answers from another, and null
@@ -165,50 +216,8 @@ export function workShown() {
   if (!mode || state.loading !== null || (mode === "build" && state.build.entries === null))
     return null;
   const work = { page: PAGE, address: addressAt(Math.max(state.k, 1)) };
-  let score;
-  let complete;
-  let count;
-  if (mode === "tour") {
-    const { tour } = state;
-    work.tour = tourState(tour);
-    [score, count] = [tourScore(tour), tour.steps.length + tour.finished.length - 1];
-    complete = tour.finished.includes(NAMES.at(-1));
-  } else if (mode === "build") {
-    const { entries, graded, worked } = state.build;
-    work.entries = [...graded]
-      .filter(([, { given }]) => /^-?\d{1,3}$/.test(given))
-      .map(([key, { given }]) => [key, given]);
-    [score, count] = [rightOf(graded) / (entries.size - worked.size), graded.size];
-    complete = graded.size + worked.size === entries.size;
-  } else {
-    const { shifts, tables, first } = state.predict;
-    work.shifts = [...shifts].map(([k, { guess }]) => [k, guess]);
-    if (tables.size) work.tables = [...tables].map(([k, { yes }]) => [k, yes]);
-    // The first answers, where trying again changed them.
-    const firstOf = (answers) => [...answers].map(([k, { guess, yes }]) => [k, guess ?? yes]);
-    if (first.shifts.size > shifts.size || first.tables.size > tables.size) {
-      Object.assign(work, {
-        firstShifts: firstOf(first.shifts),
-        firstTables: firstOf(first.tables),
-      });
-    }
-    count = first.shifts.size + first.tables.size + shifts.size + tables.size;
-    if (mode === "practice") {
-      // The case's record goes with it as answers: those of its row, and the
-      // exercise's own seed if it has counted.
-      const { row, mastered, seeds, proof } = recordOf(state.name, state.practice.case);
-      work.record = { proof, seeds: seeds.filter((seed) => seed === state.practice.seed) };
-      [score, complete] = [mastered ? 1 : row / IN_A_ROW, mastered];
-    } else {
-      const questions =
-        state.blocks.filter((_, i) => asksShift(i + 1)).length +
-        state.blocks.filter((_, i) => asksTable(i + 1)).length;
-      [score, complete] = [
-        questions ? (rightOf(first.shifts) + rightOf(first.tables)) / questions : 0,
-        finished(),
-      ];
-    }
-  }
+  const workOf = { tour: tourWork, build: buildWork }[mode] ?? predictWork;
+  const { score, complete, count } = workOf(work, mode);
   const text = JSON.stringify(work);
   // Answers come nowhere near the limit (a text of 80 characters asks at most
   // 81 shifts and 80 table questions); a state past it, made so by a long
