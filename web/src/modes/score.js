@@ -19,9 +19,20 @@ function showScore() {
   $("score").hidden = !done;
   $("review").hidden = !finished() || done;
   if (!done) return;
+  showSummary(predict, run);
+  const wrong = [...blocks.keys()]
+    .map((at) => at + 1)
+    .filter(
+      (k) => predict.shifts.get(k)?.right === false || predict.tables.get(k)?.right === false,
+    );
+  showWrong(wrong, predict);
+  showSlips(wrong, predict);
+}
+
+// How many questions were right. Each is scored by its first answer: trying
+// again earns nothing more.
+function showSummary({ first }, run) {
   const count = (answers) => [...answers.values()].filter((answer) => answer.right).length;
-  // Each question scored by its first answer: trying again earns nothing more.
-  const { first } = predict;
   showWords($("score-text"), "score.summary", {
     right: count(first.shifts),
     count: first.shifts.size,
@@ -29,11 +40,10 @@ function showScore() {
     tablesRight: count(first.tables),
     tables: first.tables.size,
   });
-  const wrong = [...blocks.keys()]
-    .map((at) => at + 1)
-    .filter(
-      (k) => predict.shifts.get(k)?.right === false || predict.tables.get(k)?.right === false,
-    );
+}
+
+// A link to each step answered wrongly, with the shift guessed there.
+function showWrong(wrong, predict) {
   $("wrong").replaceChildren(
     ...wrong.map((k) => {
       const shift = predict.shifts.get(k);
@@ -46,7 +56,11 @@ function showScore() {
     }),
   );
   $("wrong-heading").hidden = wrong.length === 0;
-  // The slips met, by how often, each linking to the first step it was met at.
+}
+
+// The slips met at the steps answered wrongly, by how often, each linking to
+// the first step it was met at.
+function showSlips(wrong, predict) {
   const met = new Map(); // "kind id" -> { kind, id, count, k }
   for (const k of wrong) {
     for (const [kind, answer] of [
