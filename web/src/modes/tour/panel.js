@@ -72,8 +72,7 @@ function showTour() {
   if (tour === null) return;
   keepStage(tour); // the answers given since
   const step = stepOf(tour);
-  const { kind, k } = step;
-  const done = stepDone(tour);
+  const { kind } = step;
   Object.assign($("tour-panel").dataset, { stage: tour.name, kind, case: step.case ?? "" });
   const progress = t("tour.progress", {
     stage: tour.stage + 1,
@@ -86,24 +85,40 @@ function showTour() {
   // A text longer than its box (a phone's intro) scrolls, by keys too.
   if ($("tour-text").scrollHeight > $("tour-text").clientHeight + 1) $("tour-text").tabIndex = 0;
   else $("tour-text").removeAttribute("tabindex");
-  const answered = tour.cases.get(k);
+  showQuestions(tour, step);
+  $("tour-feedback").replaceChildren(...feedbackOf(tour, step));
+  showActions(tour, step);
+  if (opening) focusNext(tour);
+  opening = false;
+}
+
+// The step's questions: the cases to choose from, the first answer
+// counting, and the border's field until it is answered (the feedback then
+// says it).
+function showQuestions(tour, step) {
+  const answered = tour.cases.get(step.k);
   $("tour-choices").replaceChildren(
     ...(asksCase(tour, step) ? choicesOf(tour) : []).map((caseId) => {
       const choice = Object.assign(document.createElement("button"), {
         type: "button",
         textContent: caseName(tour.name, caseId),
         disabled: answered !== undefined,
-      }); // the first answer counts
+      });
       choice.dataset.choice = caseId;
       choice.setAttribute("aria-pressed", String(answered?.choice === caseId));
       return choice;
     }),
   );
-  // The border's field, until it is answered (the feedback then says it).
-  $("tour-border-form").hidden = !asksBorder(tour, step) || tour.borders.has(k);
+  $("tour-border-form").hidden = !asksBorder(tour, step) || tour.borders.has(step.k);
   $("tour-border-form").querySelector("label").textContent = t(`tour.${figureOf(tour)}.label`);
   if ($("tour-border-form").hidden) $("tour-border").value = "";
-  $("tour-feedback").replaceChildren(...feedbackOf(tour, step));
+}
+
+// Continue once the step is done, Show me while something it asks may be
+// shown, and Skip until the stage's summary.
+function showActions(tour, step) {
+  const { kind } = step;
+  const done = stepDone(tour);
   $("tour-next").textContent = t(kind === "end" ? "tour.finish" : "tour.continue");
   $("tour-next").disabled = !done;
   $("tour-show").hidden =
@@ -112,8 +127,6 @@ function showTour() {
     !["probe", "worked", "completed", "asked"].includes(kind) ||
     (kind === "worked" && !asksCase(tour, step) && !asksBorder(tour, step));
   $("tour-skip").hidden = ["summary", "end"].includes(kind);
-  if (opening) focusNext(tour);
-  opening = false;
 }
 
 // Focus goes to the step's next action, whatever opened it: its first
