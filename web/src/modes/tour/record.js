@@ -76,72 +76,92 @@ export function keptInstance(name) {
 // it is opened; a seed passed over by the generator kept as the one shown).
 export function keptStage(name, run, blocks, instance = null) {
   const stage = kept(KEY);
+  const acrossStages = keptAcrossStages(stage);
+  const tour = newStage(name, run, blocks, acrossStages);
+  if (stage?.name !== name || stage.done) return tour;
+  try {
+    if (!isStageRecord(stage)) return tour;
+    restoreStage(tour, stage);
+    const onThisRun = (step) => step.seed !== undefined || step.k <= blocks.length || instance;
+    if (!stage.steps.every(onThisRun)) return tour;
+    placeKeptStep(tour, run, blocks, instance);
+  } catch {
+    return newStage(name, run, blocks, acrossStages); // not the page's own record
+  }
+  return onRun(tour, instance);
+}
+
+// What the record keeps across stages: the stages finished and their
+// results, or once the tour is done, its results as the last tour's.
+function keptAcrossStages(stage) {
+  const isResults = (some) => typeof some === "object" && some !== null && !Array.isArray(some);
   const finished =
     Array.isArray(stage?.finished) && !stage.done
       ? NAMES.filter((stageName) => stage.finished.includes(stageName))
       : [];
-  const isResults = (some) => typeof some === "object" && some !== null && !Array.isArray(some);
   const results = isResults(stage?.results) && !stage.done ? stage.results : {};
-  const last =
-    stage?.done && isResults(stage.results)
-      ? stage.results
-      : isResults(stage?.last)
-        ? stage.last
-        : null;
-  const tour = newStage(name, run, blocks, { finished, results, last });
-  if (stage?.name !== name || stage.done) return tour;
-  try {
-    const { plan, steps, at, levels, shown, answers, graded, skipped } = stage;
-    const isPlanned = (planned) => Number.isInteger(planned.k) && typeof planned.case === "string";
-    if (
-      !steps.every(isStep) ||
-      !plan.every(isPlanned) ||
-      !(Number.isInteger(at) && at >= 0 && at < steps.length) ||
-      !answers.every(isRunAnswers) ||
-      !graded.every(isAnswer) ||
-      !shown.every((caseId) => typeof caseId === "string") ||
-      !Object.values(levels).every((level) => ["worked", "completed", "asked"].includes(level))
-    )
-      return tour;
-    Object.assign(tour, {
-      plan,
-      steps: steps.slice(0, at + 1),
-      at,
-      levels: { ...levels },
-      shown: [...shown],
-      skipped: skipped === true,
+  if (stage?.done && isResults(stage.results)) return { finished, results, last: stage.results };
+  return { finished, results, last: isResults(stage?.last) ? stage.last : null };
+}
+
+// Whether a stage's record is of the form the page keeps.
+function isStageRecord({ plan, steps, at, levels, shown, answers, graded }) {
+  const isPlanned = (planned) => Number.isInteger(planned.k) && typeof planned.case === "string";
+  return (
+    steps.every(isStep) &&
+    plan.every(isPlanned) &&
+    Number.isInteger(at) &&
+    at >= 0 &&
+    at < steps.length &&
+    answers.every(isRunAnswers) &&
+    graded.every(isAnswer) &&
+    shown.every((caseId) => typeof caseId === "string") &&
+    Object.values(levels).every((level) => ["worked", "completed", "asked"].includes(level))
+  );
+}
+
+// The stage's steps up to the one shown, its levels and its answers, by
+// run, put back into a new stage.
+function restoreStage(tour, { plan, steps, at, levels, shown, answers, graded, skipped }) {
+  Object.assign(tour, {
+    plan,
+    steps: steps.slice(0, at + 1),
+    at,
+    levels: { ...levels },
+    shown: [...shown],
+    skipped: skipped === true,
+  });
+  for (const [key, some] of answers) {
+    const exercise = newExercise();
+    for (const [k, answer] of some.shifts) {
+      exercise.shifts.set(k, answer);
+      exercise.first.shifts.set(k, answer);
+    }
+    tour.answers.set(key, {
+      exercise,
+      cases: new Map(some.cases),
+      borders: new Map(some.borders),
     });
-    for (const [key, some] of answers) {
-      const exercise = newExercise();
-      for (const [k, answer] of some.shifts) {
-        exercise.shifts.set(k, answer);
-        exercise.first.shifts.set(k, answer);
-      }
-      tour.answers.set(key, {
-        exercise,
-        cases: new Map(some.cases),
-        borders: new Map(some.borders),
-      });
-    }
-    graded.forEach(([key, answer]) => tour.table.graded.set(key, answer));
-    let step = stepOf(tour);
-    if (!steps.every((kept) => kept.seed !== undefined || kept.k <= blocks.length || instance))
-      return tour;
-    if (!instance && step.seed !== undefined) {
-      // its instance could not be made: on to the table
-      step = { kind: PROGRAMS[name].table ? "table" : "summary", k: blocks.length };
-      tour.steps[at] = step;
-    } else if (instance) {
-      const k = firstOfCase(name, run, blocks, step.case);
-      if (step.kind === "instance")
-        Object.assign(step, { kind: kindAt(tour, step.case, k, blocks.length), k });
-      step.seed = instance.seed;
-    }
-    if (step.k === 0 || LAST.includes(step.kind)) step.k = blocks.length;
-  } catch {
-    return newStage(name, run, blocks, { finished, results, last }); // not the page's own record
   }
-  return onRun(tour, instance);
+  graded.forEach(([key, answer]) => tour.table.graded.set(key, answer));
+}
+
+// The step shown, placed on the run opened: past an instance that could not
+// be made, on to the table; on an instance, at the first step of its case
+// there, with its seed; the end of a stage at its run's last comparison.
+function placeKeptStep(tour, run, blocks, instance) {
+  const { name } = tour;
+  let step = stepOf(tour);
+  if (!instance && step.seed !== undefined) {
+    step = { kind: PROGRAMS[name].table ? "table" : "summary", k: blocks.length };
+    tour.steps[tour.at] = step;
+  } else if (instance) {
+    const k = firstOfCase(name, run, blocks, step.case);
+    if (step.kind === "instance")
+      Object.assign(step, { kind: kindAt(tour, step.case, k, blocks.length), k });
+    step.seed = instance.seed;
+  }
+  if (step.k === 0 || LAST.includes(step.kind)) step.k = blocks.length;
 }
 
 // The stage of the tour kept, to resume from the tour's button: its program,
