@@ -47,63 +47,73 @@ function sidesOf(line) {
   return [line.slice(3, 3 + half), line.slice(line.length - half)];
 }
 
+// The report, as printed after the block: "Good suffix = ", then the lines
+// tried; the last one decided when its two sides are the same.
+function reportRead(report) {
+  const suffixLine = report.findIndex((line) => line.startsWith(GOOD_SUFFIX));
+  const tried = report.slice(suffixLine + 1);
+  const last = tried.at(-1) ?? "";
+  const [left, right] = sidesOf(last);
+  const good = report[suffixLine].slice(GOOD_SUFFIX.length);
+  return { good, tried, last, left, right, decisive: suffixLine + tried.length };
+}
+
+// The move the report's last line decided: where its sides differ, neither
+// a copy of the good suffix nor a prefix was found; else a copy in phase 1,
+// which tries k = j, j - 1, ..., one line each, or a prefix in phase 2.
+function decidedMove({ tried, last, left, right, decisive }, values, { s, j }) {
+  const { shift } = values;
+  const half = left.length;
+  if (left !== right) {
+    return {
+      shift,
+      phrase: t("goodsuffix.phrase.whole", values),
+      text: words("goodsuffix.whole", values),
+    };
+  }
+  if (last.startsWith("1: ")) {
+    const at = j + 1 - tried.filter((line) => line.startsWith("1: ")).length;
+    const copy = { ...values, at, k: code(`k = ${at}`) };
+    return {
+      shift,
+      decisive,
+      evidence: [span(1, s, at, half)],
+      phrase: t("goodsuffix.phrase.copy", copy),
+      text: words("goodsuffix.copy", copy),
+    };
+  }
+  return {
+    shift,
+    decisive,
+    evidence: [span(1, s, 0, half)],
+    phrase: t("goodsuffix.phrase.prefix", values),
+    text: words("goodsuffix.prefix", values),
+  };
+}
+
 /** @type {import("./programs.js").Program} */
 const goodSuffix = {
-  rule: (run, { s, j }, move, blocks, k) => {
+  rule: (run, block, move, blocks, k) => {
     const m = run.pattern.length;
-    if (j === m - 1) {
+    if (block.j === m - 1) {
       return {
         shift: 1,
         phrase: t("goodsuffix.phrase.nothing", { move: moveOf(move) }),
         text: words("goodsuffix.nothing", { move: moveOf(move), shift: 1 }),
       };
     }
-    // The report, as printed after the block: "Good suffix = ", then the
-    // lines tried; the last one decided when its two sides are the same.
-    const report = blocks[k - 1].after;
-    const suffixLine = report.findIndex((line) => line.startsWith(GOOD_SUFFIX));
-    const tried = report.slice(suffixLine + 1);
-    const last = tried.at(-1) ?? "";
-    const [left, right] = sidesOf(last);
-    const half = left.length;
-    const decisive = suffixLine + tried.length;
-    const shift = move ?? goodSuffixShift(run, j).shift;
+    const read = reportRead(blocks[k - 1].after);
     const values = {
-      good: code(`"${report[suffixLine].slice(GOOD_SUFFIX.length)}"`),
-      line: code(`"${last}"`),
-      left: code(`"${left}"`),
+      good: code(`"${read.good}"`),
+      line: code(`"${read.last}"`),
+      left: code(`"${read.left}"`),
       move: moveOf(move),
-      shift,
-      k: code(`k = ${half}`),
+      shift: move ?? goodSuffixShift(run, block.j).shift,
+      k: code(`k = ${read.left.length}`),
       one: code("1:"),
       two: code("2:"),
     };
-    if (left !== right) {
-      return {
-        shift,
-        phrase: t("goodsuffix.phrase.whole", values),
-        text: words("goodsuffix.whole", values),
-      };
-    }
-    if (last.startsWith("1: ")) {
-      // Phase 1 tries k = j, j - 1, ..., one line each.
-      const at = j + 1 - tried.filter((line) => line.startsWith("1: ")).length;
-      Object.assign(values, { at, k: code(`k = ${at}`) });
-      return {
-        shift,
-        decisive,
-        evidence: [span(1, s, at, half)],
-        phrase: t("goodsuffix.phrase.copy", values),
-        text: words("goodsuffix.copy", values),
-      };
-    }
-    return {
-      shift,
-      decisive,
-      evidence: [span(1, s, 0, half)],
-      phrase: t("goodsuffix.phrase.prefix", values),
-      text: words("goodsuffix.prefix", values),
-    };
+    return decidedMove(read, values, block);
   },
   table: {
     what: () => words("goodsuffix.table", { call: CALL }),
