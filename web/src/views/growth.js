@@ -146,17 +146,25 @@ function marker(kind, x, y, colour) {
   return shape;
 }
 
-function drawChart(rows, label) {
+// The chart's scales: its lengths from the first row's to the last's
+// across, its counts from 0 to the most up, within its margins.
+function scalesOf(rows, width) {
   const { height, left, right, top, bottom } = CHART;
-  const width = Math.min(Math.max($("growth-chart").clientWidth, 300), 640);
   const first = rows[0][0];
   const last = rows.at(-1)[0];
   const most = Math.max(1, ...rows.flatMap(([, ...counts]) => counts));
-  const x = (n) => left + ((n - first) / Math.max(last - first, 1)) * (width - left - right);
-  const y = (count) => height - bottom - (count / most) * (height - top - bottom);
-  const chart = $("growth-chart");
-  chart.replaceChildren();
-  chart.setAttribute("viewBox", `0 0 ${width} ${height}`);
+  return {
+    first,
+    last,
+    most,
+    x: (n) => left + ((n - first) / Math.max(last - first, 1)) * (width - left - right),
+    y: (count) => height - bottom - (count / most) * (height - top - bottom),
+  };
+}
+
+// The axes, their ticks and their names.
+function axesOf({ first, last, most, x, y }, width) {
+  const { height, left, right, top, bottom } = CHART;
   const axes = svg("g", { class: "axes" });
   axes.append(svg("path", { d: `M${left} ${top}V${height - bottom}H${width - right}` }));
   for (const n of ticks(first, last)) {
@@ -179,49 +187,66 @@ function drawChart(rows, label) {
     ),
     svg("text", { x: 4, y: 12 }, t("growth.axis.count")),
   );
-  chart.append(axes);
-  // Each program's line, a marker at about every tenth length, its name at
-  // its end, moved apart from the others' where they would overlap.
-  const every = Math.max(1, Math.round(rows.length / 10));
+  return axes;
+}
+
+// Where each program's name goes at its line's end, moved apart from the
+// others' where they would overlap.
+function lineEnds(rows, y) {
   const ends = NAMES.map((name, p) => ({ name, p, at: y(rows.at(-1)[p + 1]) })).sort(
     (a, b) => a.at - b.at,
   );
   ends.forEach((end, i) => {
-    end.at = Math.max(end.at, i > 0 ? ends[i - 1].at + 12 : top + 4);
+    end.at = Math.max(end.at, i > 0 ? ends[i - 1].at + 12 : CHART.top + 4);
   });
-  for (const { name, p, at } of ends) {
-    const { dash, marker: kind, colour } = lineOf(p);
-    const line = svg("g", { class: "line" });
-    line.append(
-      svg("polyline", {
-        points: rows.map((row) => `${x(row[0])},${y(row[p + 1])}`).join(" "),
-        fill: "none",
-        style: `stroke: ${colour}`,
-        "stroke-width": 2,
-        "stroke-dasharray": dash,
-      }),
-    );
-    rows.forEach((row, i) => {
-      if (i % every === 0 || i === rows.length - 1)
-        line.append(marker(kind, x(row[0]), y(row[p + 1]), colour));
-    });
-    line.append(
-      svg(
-        "text",
-        { x: width - right + 8, y: at + 4, style: `fill: ${colour}`, translate: "no" },
-        name,
-      ),
-    );
-    chart.append(line);
-  }
+  return ends;
+}
+
+// Program p's line, a marker at about every tenth length, its name at its
+// end.
+function programLine(rows, { x, y }, { name, p, at }, width) {
+  const { dash, marker: kind, colour } = lineOf(p);
+  const every = Math.max(1, Math.round(rows.length / 10));
+  const line = svg("g", { class: "line" });
+  line.append(
+    svg("polyline", {
+      points: rows.map((row) => `${x(row[0])},${y(row[p + 1])}`).join(" "),
+      fill: "none",
+      style: `stroke: ${colour}`,
+      "stroke-width": 2,
+      "stroke-dasharray": dash,
+    }),
+  );
+  rows.forEach((row, i) => {
+    if (i % every === 0 || i === rows.length - 1)
+      line.append(marker(kind, x(row[0]), y(row[p + 1]), colour));
+  });
+  line.append(
+    svg(
+      "text",
+      { x: width - CHART.right + 8, y: at + 4, style: `fill: ${colour}`, translate: "no" },
+      name,
+    ),
+  );
+  return line;
+}
+
+function drawChart(rows, label) {
+  const width = Math.min(Math.max($("growth-chart").clientWidth, 300), 640);
+  const scales = scalesOf(rows, width);
+  const chart = $("growth-chart");
+  chart.replaceChildren();
+  chart.setAttribute("viewBox", `0 0 ${width} ${CHART.height}`);
+  chart.append(axesOf(scales, width));
+  for (const end of lineEnds(rows, scales.y)) chart.append(programLine(rows, scales, end, width));
   const guide = svg("path", { class: "guide", d: "" });
   chart.append(guide);
-  Object.assign(growth, { rows, x, width, guide, at: rows.length - 1 });
+  Object.assign(growth, { rows, x: scales.x, width, guide, at: rows.length - 1 });
   chart.setAttribute(
     "aria-label",
     t("growth.chart", {
-      first,
-      last,
+      first: scales.first,
+      last: scales.last,
       family: label,
       counts: listText(
         NAMES.map((name, p) => `${name} ${rows.at(-1)[p + 1]}`),
