@@ -236,7 +236,8 @@ if (!page.includes(link)) throw new Error(`index.html has no ${link}`);
 page = page.replace(
   link,
   () =>
-    `<style>\n${css}\n/* Made by first-steps.mjs: the openings whose first step the HTML holds. */\n` +
+    `<style>\n${css}\n` +
+    "/* Made by first-steps.mjs: the openings whose first step the HTML holds. */\n" +
     `${rules.join("\n")}\n</style>`,
 );
 const wordsHere =

@@ -30,9 +30,10 @@ test("building the tables: each entry graded by the program", async () => {
       [consulted],
     );
     assert.equal(await score(), `0 of ${entries.length} entries right`);
-    const held = String(entries.find(([key]) => key === consulted)[1]); // withheld until it is answered
-    // Nor given away by the status's move, the evidence or the report's deciding line, the code lit after the
-    // rule's call, or the map's words.
+    // Withheld until it is answered
+    const held = String(entries.find(([key]) => key === consulted)[1]);
+    // Nor given away by the status's move, the evidence or the report's deciding line, the code lit
+    // after the rule's call, or the map's words.
     await page.waitForSelector("#source .acting");
     const givenAway = () =>
       page.evaluate(
@@ -46,8 +47,8 @@ test("building the tables: each entry graded by the program", async () => {
         ],
         k,
       );
-    // A first answer wrong (good-suffix's out of range) is graded with its reason; text that is no number is
-    // refused; only first answers count.
+    // A first answer wrong (good-suffix's out of range) is graded with its reason; text that is no
+    // number is refused; only first answers count.
     await give(wrongKey, wrong);
     const value = entries.find(([key]) => key === wrongKey)[1];
     assert.ok(

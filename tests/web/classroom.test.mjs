@@ -14,7 +14,7 @@ const presented = (page, hash) =>
     .goto(`${pageUrl}#${hash}`)
     .then(() => page.waitForFunction(() => demos.state.run && demos.state.loading === null));
 
-test("present mode: the step alone and large, a clicker's keys, each shift asked before it is shown", async () => {
+test("present mode: one step, large, a clicker's keys, each shift asked before shown", async () => {
   const page = await browser.newPage({
     viewport: { width: 1280, height: 720 },
     colorScheme: "dark",
@@ -40,7 +40,8 @@ test("present mode: the step alone and large, a clicker's keys, each shift asked
         rule: $("block").querySelector(".rule")?.textContent ?? null,
         after: $("after-box").hidden,
         status: $("status").textContent,
-        next: demos.state.blocks[demos.state.k]?.s ?? demos.state.blocks.at(-1).s + 1, // the naive scan moves by one
+        // The naive scan moves by one
+        next: demos.state.blocks[demos.state.k]?.s ?? demos.state.blocks.at(-1).s + 1,
         blank: $("blank").checkVisibility(),
         wide: Math.max(...[...range.getClientRects()].map((r) => r.width)) / innerWidth,
         top: ["block-box", "status"].map((id) => $(id).getBoundingClientRect().top).join(),
@@ -49,8 +50,9 @@ test("present mode: the step alone and large, a clicker's keys, each shift asked
           document.documentElement.scrollWidth <= innerWidth,
       };
     });
-  // Steps 1-3 match; 4, 5 and 6 are mismatches, each moving the pattern by one, as does the last, 57, past
-  // the text's end; b blanks until b again. The block and the status stay in place throughout.
+  // Steps 1-3 match; 4, 5 and 6 are mismatches, each moving the pattern by one, as does the last,
+  // 57, past the text's end; b blanks until b again. The block and the status stay in place
+  // throughout.
   const { top } = await shown();
   for (const [key, k, as] of [
     ["PageDown", 2],
@@ -89,7 +91,8 @@ test("present mode: the step alone and large, a clicker's keys, each shift asked
     () =>
       location.hash === "#naive-rtl/1" && !document.documentElement.classList.contains("present"),
   );
-  // Entered by its button, which keeps focus, Enter steps on; t brings light to a lit hall, kept in the address.
+  // Entered by its button, which keeps focus, Enter steps on; t brings light to a lit hall, kept in
+  // the address.
   await page.click("#present");
   await page.waitForFunction(() => demos.state.present);
   for (const key of ["Enter", "t"]) await page.keyboard.press(key);
@@ -135,11 +138,13 @@ test("present mode from the back row: the words large, the code beside them", as
       "prefix-overlap",
       "prefix-overlap-memo",
     ].entries()) {
-      const page = await browser.newPage({ viewport: { width, height } }); // a page for each language
+      // A page for each language
+      const page = await browser.newPage({ viewport: { width, height } });
       page.on("pageerror", (error) => errors.push(error.message));
       await presented(page, `${name}/1?present=1&lang=${languages[i]}`);
       for (const code of [false, true]) {
-        await page.keyboard.press(code ? "c" : "End"); // with the code, first the last step as it was shown
+        // With the code, first the last step as it was shown
+        await page.keyboard.press(code ? "c" : "End");
         const faults = await page.evaluate(async (code) => {
           const faults = [];
           const whole = (e, box = { top: 0, left: 0, bottom: innerHeight, right: innerWidth }) => {
@@ -208,7 +213,7 @@ test("present mode from the back row: the words large, the code beside them", as
 // the boxes checked in any digits; the rule's conventions stated; and its key,
 // printed, the boxes' shifts, which the run's blocks give (the last, past
 // the text's end, after a final mismatch).
-test("a worksheet: its case's moves to work, rows to work in, its key from the runs, printed whole", async () => {
+test("a worksheet: moves to work, rows to work in, a key from runs, printed whole", async () => {
   const page = await browser.newPage({ colorScheme: "dark" });
   const sheet = "good-suffix?mode=worksheet&case=copy&seed=7&count=12";
   const [exercises, errors] = [[], []];
@@ -282,7 +287,8 @@ test("a worksheet: its case's moves to work, rows to work in, its key from the r
     await page.textContent("#sheet-conventions"),
     /conventions:.*No bad-character rule is used\.$/,
   );
-  // The first exercise's boxes right, typed in Arabic-Indic, full-width and padded digits; then a negative one.
+  // The first exercise's boxes right, typed in Arabic-Indic, full-width and padded digits; then a
+  // negative one.
   const first = (await page.textContent("#sheet-key .key p")).match(/s = ([\d, ]+)/)[1].split(", ");
   const digits = [
     (n) => n.replace(/\d/g, (d) => String.fromCharCode(0x660 + Number(d))),

@@ -11,17 +11,19 @@ import { pageUrl, browser } from "./support.mjs";
 
 // In a course: the page framed by a SPLICE host (host.html), and the SCORM package's page launched
 // by scorm-again's runtime, from one origin; on good-suffix two shifts answered, the first right.
-// In a course: good-suffix's exercise, its shift at 4 answered 6 (the rule without its prefix phase) and at 5
-// right. Only the assignment is reported, each first answer an interaction; the browser keeps no record.
-test("in a course: the assignment alone reported, each first answer an interaction, nothing kept in the browser", async () => {
+// In a course: good-suffix's exercise, its shift at 4 answered 6 (the rule without its prefix
+// phase) and at 5 right. Only the assignment is reported, each first answer an interaction; the
+// browser keeps no record.
+test("in a course: the assignment alone, each first answer an interaction, none kept", async () => {
   const pkg = mkdtempSync(join(tmpdir(), "scorm-"));
   const zip = fileURLToPath(new URL("../scorm.zip", pageUrl));
   assert.ok(existsSync(zip), `no ${zip}: build it first (cmake --build build-web --target scorm)`);
   execFileSync("cmake", ["-E", "tar", "xf", zip], { cwd: pkg });
   const sco = /href="([^"]+)"/.exec(readFileSync(join(pkg, "imsmanifest.xml"), "utf8"))[1];
   const context = await browser.newContext();
-  // Origins served over HTTPS, as a course is: the page's Web Locks need it. The page may come from another
-  // site (https://page.test/), as a SPLICE host frames it, where the browser denies it Web Locks.
+  // Origins served over HTTPS, as a course is: the page's Web Locks need it. The page may come from
+  // another site (https://page.test/), as a SPLICE host frames it, where the browser denies it Web
+  // Locks.
   for (const origin of ["https://course.test/**", "https://page.test/**"]) {
     await context.route(origin, (route) =>
       route.fulfill({
@@ -42,17 +44,20 @@ test("in a course: the assignment alone reported, each first answer an interacti
       .then(() => frame.fill("#guess", String(guess)))
       .then(() => frame.press("#guess", "Enter"));
   const errors = [];
-  // The host's messages and commits, and the page's address, shifts answered, status, course notice and
-  // whether it asks a shift, once it shows `address`, where a state restored takes it; the visit then left
-  // (`keep` keeps it, and gives its frame).
+  // The host's messages and commits, and the page's address, shifts answered, status, course notice
+  // and whether it asks a shift, once it shows `address`, where a state restored takes it; the
+  // visit then left (`keep` keeps it, and gives its frame).
   async function launch(
     query,
     { answers = [], address = "#good-suffix/1?mode=predict&embed=1", then, keep, site = "" } = {},
   ) {
     const page = await context.newPage();
     page.on("pageerror", (error) => errors.push(error.message));
+    const launched =
+      address.split("?")[0] === "#good-suffix/1" ? "#good-suffix/1?mode=predict&embed=1" : address;
+    const framed = `${site}${sco}${launched}`;
     await page.goto(
-      `https://course.test/host.html?${new URLSearchParams({ page: `${site}${sco}${address.split("?")[0] === "#good-suffix/1" ? "#good-suffix/1?mode=predict&embed=1" : address}`, ...query })}`,
+      `https://course.test/host.html?${new URLSearchParams({ page: framed, ...query })}`,
     );
     const frame = page.frames()[1];
     await frame.waitForFunction(
@@ -135,8 +140,8 @@ test("in a course: the assignment alone reported, each first answer an interacti
     )[1].slice(2, 4),
     ["Your saved work could not be restored: this is a fresh start.", null],
   );
-  // SCORM: opened and left, incomplete; another program's answers not reported; the browser's records, as
-  // another learner left them, neither read nor written.
+  // SCORM: opened and left, incomplete; another program's answers not reported; the browser's
+  // records, as another learner left them, neither read nor written.
   await context.addInitScript(
     () =>
       origin === "https://course.test" &&
@@ -144,8 +149,8 @@ test("in a course: the assignment alone reported, each first answer an interacti
   );
   const [[, begun], , held] = await launch({ scorm: "" }, { then: committedBy, keep: true });
   assert.equal(begun.core.lesson_status, "incomplete");
-  // One attempt, one window: a second window on the same assignment says so, asks nothing and reports
-  // nothing, until the first is left.
+  // One attempt, one window: a second window on the same assignment says so, asks nothing and
+  // reports nothing, until the first is left.
   const [[, none], [, , , , , , notice, asks], said] = await launch(
     { scorm: "" },
     {
@@ -153,7 +158,8 @@ test("in a course: the assignment alone reported, each first answer an interacti
       then: async (frame) => {
         await frame.waitForSelector(".elsewhere #course-notice:not([hidden])");
         for (let k = 1; k < 4; k++) await frame.click("#next");
-        await frame.click('#ruler [data-column="4"]', { force: true }); // a pick that would answer, and give the shift away
+        // A pick that would answer, and give the shift away
+        await frame.click('#ruler [data-column="4"]', { force: true });
       },
     },
   );
@@ -169,7 +175,8 @@ test("in a course: the assignment alone reported, each first answer an interacti
   await said.page().close();
   await held.page().close();
   assert.equal((await launch({ scorm: "" }, { then: committedBy }))[1][6], "");
-  // A session the system will not open again (a reload after the page left it) is said, with no retry promised.
+  // A session the system will not open again (a reload after the page left it) is said, with no
+  // retry promised.
   assert.match(
     (await launch({ scorm: "", finished: "" }))[1][6],
     /^The course did not open this exercise .*: open it again/,
@@ -190,7 +197,8 @@ test("in a course: the assignment alone reported, each first answer an interacti
     String(Math.round(reports[1].score * 100)),
   );
   await frame.page().close();
-  // Passed or failed by the course's mastery score once the work is done, and the score the course holds shown.
+  // Passed or failed by the course's mastery score once the work is done, and the score the course
+  // holds shown.
   for (const [answers, status, score] of [
     [[1], "passed", 100],
     [[0], "failed", 0],
@@ -205,7 +213,8 @@ test("in a course: the assignment alone reported, each first answer an interacti
     );
     await shown.page().close();
   }
-  // A practised case's row is earned again from the answers restored: a row or mastery a state claims earns nothing.
+  // A practised case's row is earned again from the answers restored: a row or mastery a state
+  // claims earns nothing.
   const practised = "#last-occurrence/1?mode=practice&case=left&seed=10&embed=1";
   for (const [guesses, row] of [
     [[3, 7, 11, 12, 16], 1],
@@ -224,8 +233,9 @@ test("in a course: the assignment alone reported, each first answer an interacti
     );
     await shown.page().close();
   }
-  // The tour's state is earned again: naive-rtl's probe answered right (a move by 1) raises its case to asked; the
-  // same state with the probe's answer made wrong is refused, the tour's rules never taking that step from it.
+  // The tour's state is earned again: naive-rtl's probe answered right (a move by 1) raises its
+  // case to asked; the same state with the probe's answer made wrong is refused, the tour's rules
+  // never taking that step from it.
   const toured = "#naive-rtl/1?mode=tour&embed=1";
   const [[tourMessages]] = await launch(
     {},
@@ -261,7 +271,8 @@ test("in a course: the assignment alone reported, each first answer an interacti
     );
     await frame.page().close();
   }
-  // Launched from the package with no system found: the assignment alone, saying that nothing is recorded.
+  // Launched from the package with no system found: the assignment alone, saying that nothing is
+  // recorded.
   const alone = await context.newPage();
   await alone.goto(`https://course.test/${sco}#good-suffix/1?mode=predict`);
   assert.match(
@@ -305,7 +316,8 @@ test("in a course: the assignment alone reported, each first answer an interacti
       ["good-suffix-predict-5", "correct", null],
     ],
   );
-  // Resumed, at its place, it reports only what is answered since, after the interactions the system holds.
+  // Resumed, at its place, it reports only what is answered since, after the interactions the
+  // system holds.
   let at;
   const [[, resumed], [, given]] = await launch(
     {
@@ -334,8 +346,8 @@ test("in a course: the assignment alone reported, each first answer an interacti
       ["good-suffix-predict-4", "good-suffix-predict-5", "good-suffix-predict-6"],
     ],
   );
-  // At a question nothing past the step is in the DOM, hidden or shown: the blocks printed up to it (the output's
-  // and the block's own), and no later alignment's P line or shift.
+  // At a question nothing past the step is in the DOM, hidden or shown: the blocks printed up to it
+  // (the output's and the block's own), and no later alignment's P line or shift.
   let dom;
   await launch(
     { scorm: "" },
@@ -367,7 +379,8 @@ test("in a course: the assignment alone reported, each first answer an interacti
     },
   );
   assert.deepEqual(dom, [4, 5, []]);
-  // Each learner their own exercise, the same at every launch, recorded once for the teacher; the ids as ever.
+  // Each learner their own exercise, the same at every launch, recorded once for the teacher; the
+  // ids as ever.
   const item = "#last-occurrence/1?mode=predict&instance=learner&embed=1";
   const drawn = [];
   for (const learner of ["ada", "ada", "bo"]) {
@@ -390,8 +403,9 @@ test("in a course: the assignment alone reported, each first answer an interacti
     await frame.page().close();
   }
   assert.ok(drawn[0] === drawn[1] && drawn[0] !== drawn[2], drawn.join(", "));
-  // With a mastery score, work finished over a "completed" record passes; a runtime answering undefined with
-  // error "0" has taken the values; a relaunch without resume over a held score says it is a new attempt.
+  // With a mastery score, work finished over a "completed" record passes; a runtime answering
+  // undefined with error "0" has taken the values; a relaunch without resume over a held score says
+  // it is a new attempt.
   const naive = { address: "#naive-rtl/1?text=ab&pattern=b&mode=predict&embed=1", answers: [1] };
   const [[, passed]] = await launch(
     { scorm: "", mastery: "80", status: "completed", raw: "50" },
@@ -404,8 +418,8 @@ test("in a course: the assignment alone reported, each first answer an interacti
     ["passed", "100", "completed", ""],
   );
   assert.match(again, /new attempt.*best score so far, 71 of 100/);
-  // SPLICE from a host of another site: a second window of the exercise asks nothing and posts nothing while
-  // the first is open; the first says the score it sent.
+  // SPLICE from a host of another site: a second window of the exercise asks nothing and posts
+  // nothing while the first is open; the first says the score it sent.
   const [[sent], , first] = await launch(
     {},
     { site: "https://page.test/", answers: [6, 5], keep: true },
@@ -434,8 +448,9 @@ test("in a course: the assignment alone reported, each first answer an interacti
   await context.close();
 });
 
-// SPLICE to its host alone: the page posts to its parent's origin, and takes no answer from another.
-test("in a SPLICE host: messages go to the parent's origin alone, and come from it alone", async () => {
+// SPLICE to its host alone: the page posts to its parent's origin, and takes no answer from
+// another.
+test("in a SPLICE host: messages go to the parent's origin alone, and from it alone", async () => {
   const [posted, listeners, given] = [[], [], []];
   const parent = { postMessage: (message, origin) => posted.push([message, origin]) };
   const globals = {

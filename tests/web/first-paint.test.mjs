@@ -9,7 +9,7 @@ import { PROGRAMS } from "./programs.mjs";
 // the page's own once it takes over; a later step's address shows none
 // before its own; Next and → pressed before the page could answer are
 // carried out.
-test("the first comparison from the HTML: the page's own, none for a later step, early presses kept", async () => {
+test("first comparison from the HTML: the page's own, none later, early presses kept", async () => {
   const REGIONS = ["status", "ruler", "block"];
   const keep = (regions) => {
     // each region's variant shown, and the memo's box
@@ -45,7 +45,8 @@ test("the first comparison from the HTML: the page's own, none for a later step,
     });
     await page.route("**/page.js", (route) => held.then(() => route.continue()));
     await page.goto(`${pageUrl}#${address}`, { waitUntil: "commit" });
-    await page.waitForSelector("html:not(.translating) #output-box", { state: "attached" }); // in its language
+    // In its language
+    await page.waitForSelector("html:not(.translating) #output-box", { state: "attached" });
     const first = await page.evaluate(keep, REGIONS);
     if (address === "good-suffix/3") assert.deepEqual(first, ["", "", ""]);
     if (address === "good-suffix/1")

@@ -12,10 +12,10 @@ import { tests, PROGRAMS } from "./programs.mjs";
 
 // The catalogs: each language has English's message ids, each message English's placeholders, and
 // each plural message every category of the language's plural rules over 0 to 1000.
-// Each language on a phone, over viewing, predict's feedback, practice's menu, the tour's panel and the chart:
-// nothing wider than the screen nor a step button's word cut, no case's id, no English "border" in a formula,
-// no space after a Chinese full stop; in Arabic, every figure, sign and piece of code reads left to right, as
-// its characters' positions on the screen show.
+// Each language on a phone, over viewing, predict's feedback, practice's menu, the tour's panel and
+// the chart: nothing wider than the screen nor a step button's word cut, no case's id, no English
+// "border" in a formula, no space after a Chinese full stop; in Arabic, every figure, sign and
+// piece of code reads left to right, as its characters' positions on the screen show.
 const LOOKS = [
   "prefix-overlap/6",
   "last-occurrence/3?mode=predict",
@@ -23,7 +23,7 @@ const LOOKS = [
   "good-suffix/1?mode=tour",
 ];
 const POSITIONS = { en: "8, 12, 16", es: "8, 12 y 16", "zh-Hans": "8、12、16", ar: "8 و12 و16" };
-test("each language on a phone: nothing overflows, and in Arabic figures and code read left to right", async () => {
+test("each language on a phone: no overflow, Arabic's figures and code left to right", async () => {
   const errors = [];
   for (const lang of ["en", "es", "zh-Hans", "ar"]) {
     const page = await (
@@ -66,8 +66,8 @@ test("each language on a phone: nothing overflows, and in Arabic figures and cod
             ([top, left], i) => i === 0 || at[i - 1][0] !== top || at[i - 1][1] < left,
           );
         };
-        // A sign before a figure, in any text shown: left of it. A sentence's colon after a figure: after it as
-        // the sentence reads (in Arabic, left of it), never in the figure's isolate.
+        // A sign before a figure, in any text shown: left of it. A sentence's colon after a figure:
+        // after it as the sentence reads (in Arabic, left of it), never in the figure's isolate.
         const signs = () => {
           const walk = document.createTreeWalker(
             document.getElementById("stage"),
@@ -145,7 +145,7 @@ test("each language on a phone: nothing overflows, and in Arabic figures and cod
   assert.deepEqual(errors, []);
 });
 
-test("the catalogs: English's messages in every language, with its placeholders and the plural forms", () => {
+test("the catalogs: English's messages in every language, its placeholders and plurals", () => {
   const folder = new URL("../../web/messages/", import.meta.url);
   const catalogOf = (language) =>
     JSON.parse(readFileSync(new URL(`${language}.json`, folder), "utf8"));
@@ -181,8 +181,8 @@ test("the catalogs: English's messages in every language, with its placeholders 
   }
 });
 
-// A counted noun set right after a figure outside that figure's plural ("{m} caracteres" for m = 1); a
-// noun inside the plural of another figure (the one a formula ends with) is counted by it.
+// A counted noun set right after a figure outside that figure's plural ("{m} caracteres" for m =
+// 1); a noun inside the plural of another figure (the one a formula ends with) is counted by it.
 const uncounted = (nouns) => (message) => {
   const outside = (tokens, counted) =>
     tokens.some(
@@ -219,7 +219,10 @@ const FAULTS = [
     "a counted noun outside its figure's plural",
     /./,
     uncounted(
-      /^ (?:posici(?:ón|ones)|caracteres|carácter|entradas?|desplazamientos?|comparaci(?:ón|ones)|preguntas?|ejercicios?|líneas?|respuestas?|veces)\b/,
+      new RegExp(
+        "^ (?:posici(?:ón|ones)|caracteres|carácter|entradas?|desplazamientos?|" +
+          "comparaci(?:ón|ones)|preguntas?|ejercicios?|líneas?|respuestas?|veces)\\b",
+      ),
     ),
   ],
   [
@@ -227,7 +230,11 @@ const FAULTS = [
     "a counted noun outside its figure's plural",
     /./,
     uncounted(
-      /^ (?:(?:محرف|سؤال|سطر|تمرين|موضع)ًا|خانات|أسئلة|إزاحات|مقارنات|مرات|أسطر|تمارين|مواضع|إجابات)(?!\p{L})/u,
+      new RegExp(
+        "^ (?:(?:محرف|سؤال|سطر|تمرين|موضع)ًا|" +
+          "خانات|أسئلة|إزاحات|مقارنات|مرات|أسطر|تمارين|مواضع|إجابات)(?!\\p{L})",
+        "u",
+      ),
     ),
   ],
   ...["en", "es", "zh-Hans", "ar"].map((language) => [
@@ -307,7 +314,10 @@ const FAULTS = [
     "es",
     "a move's figure without its unit",
     /./,
-    /(?:desplaza|desplazaría|desplazó|Desplazaste)(?: el patrón)? \{(?:move|shift|v|d|j)\}(?! posici)/,
+    new RegExp(
+      "(?:desplaza|desplazaría|desplazó|Desplazaste)(?: el patrón)? " +
+        "\\{(?:move|shift|v|d|j)\\}(?! posici)",
+    ),
   ],
   ["es", "the naive search's article", /./, /\bel búsqueda/],
   ...["en", "es", "zh-Hans", "ar"].map((language) => [
@@ -333,7 +343,7 @@ test("the catalogs: nothing a reviewer found once", () => {
 // The pseudo-language, English accented, bracketed and longer, stands in Spanish's place: each mode
 // stepped in it, no word shown or said outside translate="no" is English. The programs' output is
 // the same bytes in every language.
-test("every word the page shows or says is a message; the programs' output is the same in every language", async () => {
+test("each word shown or said is a message; the output is the same in every language", async () => {
   const folder = mkdtempSync(join(tmpdir(), "pseudo-"));
   cpSync(fileURLToPath(new URL(".", pageUrl)), folder, { recursive: true });
   cpSync(fileURLToPath(new URL("../messages-pseudo.js", pageUrl)), join(folder, "messages-es.js"));
@@ -366,9 +376,8 @@ test("every word the page shows or says is a message; the programs' output is th
         .filter((text) => /[A-Za-z]/.test(text));
     });
   const visit = async (hash, then = async () => {}) => {
-    await page.goto(
-      `${pathToFileURL(join(folder, "index.html"))}#${hash}${hash.includes("?") ? "&" : "?"}lang=es`,
-    );
+    const index = pathToFileURL(join(folder, "index.html"));
+    await page.goto(`${index}#${hash}${hash.includes("?") ? "&" : "?"}lang=es`);
     await page.waitForSelector("#map-box:not([aria-busy])", { state: "attached" });
     await then();
     assert.deepEqual(await english(), [], hash);

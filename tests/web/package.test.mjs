@@ -1,5 +1,6 @@
-// The course package builder (#package): a package made in the page, served as a teacher serves it, checked
-// against the one the build's scorm target makes of the same addresses, and launched by scorm-again as an LMS.
+// The course package builder (#package): a package made in the page, served as a teacher serves it,
+// checked against the one the build's scorm target makes of the same addresses, and launched by
+// scorm-again as an LMS.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -24,7 +25,7 @@ const listed = (dir, under = "") =>
     )
     .sort();
 
-test("a package made in the page: the build's manifest and launch pages, and an LMS records its SCO", async () => {
+test("a package made in the page: the build's own; an LMS records its SCO", async () => {
   const context = await browser.newContext({ acceptDownloads: true });
   const errors = [];
   context.on("weberror", (error) => errors.push(error.error().message));
@@ -119,8 +120,8 @@ test("a package made in the page: the build's manifest and launch pages, and an 
   // The page alone opens from its index.html, and holds the page's folder.
   const [alone] = await Promise.all([page.waitForEvent("download"), page.click("#package-page")]);
   assert.deepEqual(listed(await unzipped(alone)), readdirSync(folder).sort());
-  // The first SCO, launched by scorm-again at the manifest's mastery score: incomplete, then an answer
-  // recorded and the exercise passed.
+  // The first SCO, launched by scorm-again at the manifest's mastery score: incomplete, then an
+  // answer recorded and the exercise passed.
   const sco = /href="(web\/launch-1-[^"]+)"/.exec(manifest)[1];
   const lms = await context.newPage();
   await lms.goto(

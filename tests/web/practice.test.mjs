@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { pageUrl, open } from "./support.mjs";
 import { PRACTICE } from "./programs.mjs";
 
-test("practising a case: a seed's exercise, the same at every opening, and bad addresses said", async () => {
+test("practising a case: a seed's exercise, alike each opening, bad addresses said", async () => {
   const { page, errors } = await open("naive-rtl");
   for (const [name, practised, seed, text, pattern, k] of [...PRACTICE, PRACTICE[0]]) {
     await page.goto(`${pageUrl}#${name}/1?mode=practice&case=${practised}&seed=${seed}`);
@@ -33,10 +33,10 @@ test("practising a case: a seed's exercise, the same at every opening, and bad a
     });
     assert.equal(marked, k, `${name} ${practised}`);
   }
-  // Mastery from different exercises: seed 10's, its last shift by d = 6 - 2 = 4 to 16, counts once, done
-  // again or reloaded; an exercise whose run was watched (Practise pressed, then Back) earns nothing, whatever
-  // its answers; a wrong answer at a step of the case resets the row at once. A record not the page's own is
-  // replaced.
+  // Mastery from different exercises: seed 10's, its last shift by d = 6 - 2 = 4 to 16, counts
+  // once, done again or reloaded; an exercise whose run was watched (Practise pressed, then Back)
+  // earns nothing, whatever its answers; a wrong answer at a step of the case resets the row at
+  // once. A record not the page's own is replaced.
   const answerAll = (final, wrong) =>
     page.evaluate(
       ([final, wrong]) => {

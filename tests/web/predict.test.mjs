@@ -8,7 +8,7 @@ import { query } from "./programs.mjs";
 // Predicting "b" in "ab": its one question, at comparison 1, answered on the
 // map's index row when predicting opens and after Try again; then a run with
 // no comparison, in the same mode, left by Predict.
-test("predicting: the map's index row at every opening, and a run with no comparison left", async () => {
+test("predicting: the map's index row at each opening, a run with no comparison left", async () => {
   const { page, errors } = await open("naive-rtl");
   await page.goto(`${pageUrl}#naive-rtl/1?mode=predict&${query("ab", "b")}`);
   for (const before of [[], ["#next", "#again"]]) {
@@ -73,7 +73,8 @@ test("predicting the shifts: the run grades, the future stays hidden", async () 
     [
       "6",
       11,
-      "Not right: you said s = 6 (drawn dotted under the caret); the rule moves the pattern to s = 7, past",
+      "Not right: you said s = 6 (drawn dotted under the caret); " +
+        "the rule moves the pattern to s = 7, past",
       true,
       "2 of 3 shifts predicted.",
     ],
@@ -148,7 +149,7 @@ const EXERCISES = [
   ],
 ];
 
-test("predicting: every question answered, by field, ruler and map, graded by the run", async (t) => {
+test("predicting: questions answered by field, ruler and map, graded by the run", async (t) => {
   const { page, errors } = await open("naive-rtl");
   for (const [address, score, answers] of EXERCISES) {
     await page.goto(`${pageUrl}#${address}`);
@@ -204,7 +205,8 @@ test("predicting: every question answered, by field, ruler and map, graded by th
     // in the finished exercise, left by Back or by the page's own control.
     const stepsOf = (selector) =>
       page.$$eval(selector, (links) => links.map((a) => Number(a.hash.split(/[/?]/)[1])));
-    // (The last step's is the score's own step: a link there would leave nothing for Back to return from.)
+    // (The last step's is the score's own step: a link there would leave nothing for Back to return
+    // from.)
     assert.deepEqual(
       await stepsOf("#slips a"),
       answers.filter((answer) => answer[4] && answer[0] < steps).map(([k]) => k),

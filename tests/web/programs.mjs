@@ -361,8 +361,10 @@ export const SLIPS = [
   ["prefix-overlap-memo", "entry", "filled-in-advance", "abacab", 3, "x", 1, [5]], // -1
   ["prefix-overlap-memo", "entry", "zero-stored", "abacab", 4, "x", 0, [5, 1, 4, 0]], // -1
   ["prefix-overlap-memo", "entry", "unasked-filled", "aabaab", 2, "x", 1, [5]], // -1
-  ["prefix-overlap-memo", "entry", "filled-in-advance", "abacab", 1, "x", 0, [5]], // -1: a border of 0 filled too
-  ["prefix-overlap-memo", "entry", "unasked-filled", "abacab", 2, "x", -1, [2]], // -1: asked, so as the program leaves it
+  // -1: a border of 0 filled too
+  ["prefix-overlap-memo", "entry", "filled-in-advance", "abacab", 1, "x", 0, [5]],
+  // -1: asked, so as the program leaves it
+  ["prefix-overlap-memo", "entry", "unasked-filled", "abacab", 2, "x", -1, [2]],
 ];
 
 // Practising: for each case, the exercise made from one seed, worked out by hand from the

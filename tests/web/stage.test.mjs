@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { pageUrl, browser, shown } from "./support.mjs";
 import { PROGRAMS, query } from "./programs.mjs";
 
-test("on a phone with touch: every program link on screen, targets to tap, tables that fit", async () => {
+test("on a touch phone: each program link on screen, targets to tap, tables that fit", async () => {
   const context = await browser.newContext({
     viewport: { width: 320, height: 640 },
     hasTouch: true,
@@ -17,7 +17,8 @@ test("on a phone with touch: every program link on screen, targets to tap, table
   const view = await page.evaluate(() => {
     const size = (element) => element.getBoundingClientRect();
     return {
-      // Off screen, unless the list is one row that scrolls sideways (a list longer than two rows hold).
+      // Off screen, unless the list is one row that scrolls sideways (a list longer than two rows
+      // hold).
       links: [...document.querySelectorAll("#programs a")]
         .map(size)
         .filter(
@@ -66,7 +67,8 @@ function outOfView() {
   return [
     ...document.querySelectorAll(
       "#previous, #next, #status, #why, #block mark, #block .evidence, #after " +
-        ".decisive, #memo-table .asked, #guess, #check, #table-yes, #table-no, #feedback, #source-box[open] .acting, " +
+        ".decisive, #memo-table .asked, #guess, #check, #table-yes, #table-no, #feedback, " +
+        "#source-box[open] .acting, " +
         "#tour-progress, #tour-text, #tour-choices button, #tour-next, #tour-feedback",
     ),
     caret,
@@ -110,8 +112,8 @@ function outOfView() {
 
 // Opened at a step, or with no address, a first visit, over three presses of
 // Next, after a program is tapped or the questions answered, or the tour's
-// steps taken to an answer (the memo's probe, good-suffix's worked case at 9, its report). On the 68-character text the pair stands past a
-// phone's width, and each report decides at its 18th line.
+// steps taken to an answer (the memo's probe, good-suffix's worked case at 9, its report). On the
+// 68-character text the pair stands past a phone's width, and each report decides at its 18th line.
 const report = query(`${"z".repeat(16)}q`.repeat(4), "qbcdefghijklmnopq");
 const STAGES = [
   [360, 640, "", "tap"],
@@ -140,7 +142,8 @@ const STAGES = [
     768,
     "good-suffix/1?mode=tour",
     "ArrowRight",
-    "#tour-next 1 #tour-next #tour-choices>[data-choice=one] #tour-next 6 #tour-next #tour-choices>[data-choice=copy]",
+    "#tour-next 1 #tour-next #tour-choices>[data-choice=one] " +
+      "#tour-next 6 #tour-next #tour-choices>[data-choice=copy]",
   ],
 ];
 test("the stage: everything one step needs wholly in view, Next kept in place", async () => {

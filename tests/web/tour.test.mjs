@@ -9,9 +9,9 @@ import { PROGRAMS, known } from "./programs.mjs";
 
 const longestBorder = (s) =>
   [...s].map((_, b) => s.length - 1 - b).find((b) => s.slice(0, b) === s.slice(s.length - b));
-// A novice on prefix-overlap: a wrong probe works every case; a case answered right rises (no-border at 8
-// to completed at 13, one at 21 to asked at 24, border at 28 to completed), a wrong answer lowers it
-// (no-border, 13 to 23).
+// A novice on prefix-overlap: a wrong probe works every case; a case answered right rises
+// (no-border at 8 to completed at 13, one at 21 to asked at 24, border at 28 to completed), a wrong
+// answer lowers it (no-border, 13 to 23).
 const NOVICE = [
   ["probe", 6, "5"],
   ["worked", 8, "no-border"],
@@ -30,8 +30,8 @@ const focused = (page) =>
       document.activeElement.dataset.key ??
       `#${document.activeElement.id}`,
   );
-// Typed where focus is: a choice reached by the arrow keys from the choices' group, a figure in the field, each
-// entry in turn; Continue then has focus.
+// Typed where focus is: a choice reached by the arrow keys from the choices' group, a figure in the
+// field, each entry in turn; Continue then has focus.
 const answerTour = async (page, answer, table) => {
   const [next, j, pattern] = await page.evaluate(() => [
     demos.state.blocks[demos.state.k]?.s,
@@ -58,7 +58,7 @@ const answerTour = async (page, answer, table) => {
   }
   assert.equal(await focused(page), "#tour-next");
 };
-test("the tour: each case fades by the learner's answers, its explanation hidden until answered", async () => {
+test("the tour: cases fade by the answers, each explanation hidden until answered", async () => {
   const { page, errors } = await open(`${PROGRAMS[0]}/1?mode=tour`);
   for (const name of PROGRAMS) {
     const { answers, table } = known(name).tour;
@@ -106,12 +106,15 @@ test("the tour: each case fades by the learner's answers, its explanation hidden
     for (let at = 0; !["summary", "end"].includes(seen.at(-1)); seen.push(await kind())) {
       if (seen.at(-1) === "table")
         assert.ok(await page.isHidden("#memo-box"), "the memo's table waits for its own");
-      // The memo's instance (seed 1: "bbbabbbaabba…", "bbaa") opens at comparison 10; before it, mismatches after
-      // "bb" (border "b", stored) and "bba" (none).
+      // The memo's instance (seed 1: "bbbabbbaabba…", "bbaa") opens at comparison 10; before it,
+      // mismatches after "bb" (border "b", stored) and "bba" (none).
       if (seen.at(-1) === "asked@from-table") {
         assert.match(
           await page.textContent("#tour-text"),
-          /^This instance opens at comparison 10\. .* lengths 2 and 3; its table holds \{-1, -1, 1, -1\}, entry 0 first\./,
+          new RegExp(
+            "^This instance opens at comparison 10\\. .* lengths 2 and 3; " +
+              "its table holds \\{-1, -1, 1, -1\\}, entry 0 first\\.",
+          ),
         );
       }
       await answerTour(
@@ -123,7 +126,8 @@ test("the tour: each case fades by the learner's answers, its explanation hidden
     }
     if (kinds.endsWith("end")) seen.push(await page.keyboard.press("Enter").then(kind));
     assert.equal(seen.join(" "), kinds);
-    // The counter: the step, and the stage's cases learned of a total that never changes, all learned at its end.
+    // The counter: the step, and the stage's cases learned of a total that never changes, all
+    // learned at its end.
     const [steps, learned, totals] = [0, 1, 2].map((i) => progress.map((one) => one[i]));
     assert.deepEqual(
       [steps, learned, new Set(totals).size, learned.at(-1)],
@@ -138,7 +142,8 @@ test("the tour: each case fades by the learner's answers, its explanation hidden
     ),
     PROGRAMS.map(
       (name) =>
-        `${name}: First answers: ${known(name).tour.firstAnswers} of ${known(name).tour.firstAnswers}`,
+        `${name}: First answers: ${known(name).tour.firstAnswers} of ` +
+        `${known(name).tour.firstAnswers}`,
     ),
   );
   assert.deepEqual(
@@ -156,9 +161,9 @@ test("the tour: each case fades by the learner's answers, its explanation hidden
       !demos.state.tour && document.getElementById("tour").textContent === "Take the tour again",
   );
 
-  // A novice on naive-rtl: a wrong probe, the text index compared next asked at a worked step (its explanation
-  // hidden until then), then shifts at mismatches at other indices (5, 1, 7, the last comparison's 8, an
-  // instance's) until two in a row are right.
+  // A novice on naive-rtl: a wrong probe, the text index compared next asked at a worked step (its
+  // explanation hidden until then), then shifts at mismatches at other indices (5, 1, 7, the last
+  // comparison's 8, an instance's) until two in a row are right.
   await page.goto(`${pageUrl}#naive-rtl/1?mode=tour`);
   await page
     .waitForFunction(() => demos.state.tour?.name === "naive-rtl")
@@ -197,8 +202,8 @@ test("the tour: each case fades by the learner's answers, its explanation hidden
     if (kind === "worked") {
       if (k === 14)
         await page.reload().then(() => page.waitForSelector("#map-box:not([aria-busy])"));
-      // Nothing of the move before the case is answered: no explanation, no line of the move lit; the last
-      // comparison's move asked as the search's end.
+      // Nothing of the move before the case is answered: no explanation, no line of the move lit;
+      // the last comparison's move asked as the search's end.
       assert.deepEqual(
         [
           await page.textContent("#why"),
@@ -224,7 +229,8 @@ test("the tour: each case fades by the learner's answers, its explanation hidden
       );
     await page.keyboard.press("Enter");
   }
-  // Its demonstration spent, each case practice has that was not shown comes on an instance, at its level.
+  // Its demonstration spent, each case practice has that was not shown comes on an instance, at its
+  // level.
   await page.waitForFunction(
     () =>
       location.hash === demos.state.address &&

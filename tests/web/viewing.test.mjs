@@ -61,8 +61,8 @@ for (const name of PROGRAMS) {
   });
 }
 
-// Own inputs (programs.mjs' INPUTS), each shown by one program: every program reports the occurrences
-// a plain scan finds, in well-formed blocks, and the page reads them right.
+// Own inputs (programs.mjs' INPUTS), each shown by one program: every program reports the
+// occurrences a plain scan finds, in well-formed blocks, and the page reads them right.
 test("own text and pattern", async (t) => {
   const [first, text, pattern] = INPUTS[0];
   const { page, errors, ms: opened } = await open(`${first}/1?${query(text, pattern)}`);
@@ -237,7 +237,7 @@ const MOVES = [
   ["Home", 1],
   ["ArrowLeft", 2],
 ];
-test("the map is a grid of the comparisons at their shifts and indices, each named, and opens them", async () => {
+test("the map: a grid of comparisons by shift and index, each named, and opens them", async () => {
   const { page, errors } = await open("naive-rtl");
   const current = () =>
     page.$$eval("#map [aria-current]", (cells) => cells.map((cell) => Number(cell.dataset.step)));
@@ -305,7 +305,8 @@ test("the map is a grid of the comparisons at their shifts and indices, each nam
         shifts.indexOf(s),
         s + j,
         same ? "match" : "mismatch",
-        `gridcell comparison ${i + 1}: pattern[${j}] "${pattern[j]}", text[${s + j}] "${text[s + j]}", ${same ? "match" : "mismatch"}`,
+        `gridcell comparison ${i + 1}: pattern[${j}] "${pattern[j]}", ` +
+          `text[${s + j}] "${text[s + j]}", ${same ? "match" : "mismatch"}`,
       ]),
     );
     assert.deepEqual(
@@ -336,7 +337,7 @@ test("the map is a grid of the comparisons at their shifts and indices, each nam
   assert.deepEqual(errors, []);
 });
 
-test("controls stay put; keys press the focused button or leave scrolling boxes alone", async () => {
+test("controls stay put; keys press the focused button or leave scroll boxes alone", async () => {
   const { page, errors } = await open("good-suffix/2");
   // Steps 3 to 5 print a report, nothing, and a report after their blocks.
   for (const width of [1100, 360]) {
@@ -394,7 +395,7 @@ const SABOTAGED = [
   ["good-suffix", "hold"],
   ["last-occurrence", "fail"],
 ];
-test("an opening shows what was asked: while playing, while a module loads, after one fails", async () => {
+test("an opening shows what was asked: while playing, a module loading, or failed", async () => {
   for (const [address, go, pattern] of ELSEWHERE) {
     const { page, errors } = await open("naive-rtl/5");
     await page.fill("#pattern", "ab");

@@ -32,7 +32,8 @@ writeFileSync(
 const ACCENTED = ${JSON.stringify(ACCENTED)};
 // Each vowel doubled: about 35% longer. A value set apart as code by the
 // page stands in the message as a mark of digits, which stays as it is.
-const accent = (text) => text.replace(/[aeiouAEIOU]/g, "$&$&").replace(/[A-Za-z]/g, (c) => ACCENTED[c]);
+const accent = (text) =>
+  text.replace(/[aeiouAEIOU]/g, "$&$&").replace(/[A-Za-z]/g, (c) => ACCENTED[c]);
 export default Object.fromEntries(Object.entries(en)
   .map(([id, message]) => [id, (values) => \`⟦\${accent(message(values))}⟧\`]));
 `,

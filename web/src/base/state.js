@@ -205,7 +205,8 @@ export function addressAt(k) {
 // Keeps the address on the step shown, as one history entry.
 export function keepAddress() {
   state.address = addressAt(Math.max(state.k, 1));
-  if (location.hash !== state.address) history.replaceState(null, "", state.address); // costly: only on a change
+  // Replacing the history entry is costly: only on a change.
+  if (location.hash !== state.address) history.replaceState(null, "", state.address);
 }
 
 // Takes the address as the one shown: another step of the run shown, which

@@ -25,7 +25,10 @@ export function claim(name, held) {
       state = "elsewhere";
       channel.close();
       held(null);
-    } else channel.postMessage(state === "held" ? { held: true } : mine); // a later claim gives way to this one
+    } else {
+      // A later claim gives way to this one.
+      channel.postMessage(state === "held" ? { held: true } : mine);
+    }
   };
   channel.postMessage(mine);
   setTimeout(() => {

@@ -12,7 +12,8 @@ import { inputProblem } from "../base/shared.js";
 import { percentDecoded } from "./scorm-package.js";
 
 const LONGEST = 1000; // bytes of an address with its "#": SCORM 1.2's parameters hold no more
-const KEPT = ["text", "pattern", "seed", "lang"]; // what an exercise's address may name beyond its fields
+// What an exercise's address may name beyond its fields
+const KEPT = ["text", "pattern", "seed", "lang"];
 
 // The modes an exercise of a program may be in: "" watches the run; build
 // where its rule consults a table, practice where it has cases.

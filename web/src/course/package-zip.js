@@ -80,7 +80,8 @@ const utf8 = (text) => new TextEncoder().encode(text);
  * page's files and each exercise's launch page.
  * @param {{ start: string, mastery: string, title: string }} recipe
  * @param {(id: string) => string | undefined} english a message of the English catalog
- * @param {{ fetching: (done: number, total: number) => void, packing: (done: number, total: number) => void }} progress
+ * @param {{ fetching: Progress, packing: Progress }} progress each told how many files are done
+ *   of how many
  */
 export async function packageZip({ start, mastery, title }, english, { fetching, packing }) {
   const bytes = await pageFetched(fetching);

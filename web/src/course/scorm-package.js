@@ -63,7 +63,8 @@ function exerciseOf(given, index, english) {
   const length = new TextEncoder().encode(`#${given}`).length;
   if (length > LONGEST) {
     throw new Error(
-      `the address ${index} is ${length} characters with its #; SCORM 1.2's parameters hold ${LONGEST} at most`,
+      `the address ${index} is ${length} characters with its #; ` +
+        `SCORM 1.2's parameters hold ${LONGEST} at most`,
     );
   }
   const program = /^[^/?]*/.exec(given)[0];
@@ -99,7 +100,8 @@ parameters="${xml(address)}">\n        <title>${xml(title)}</title>\n${mastery} 
 const resource = ({
   id,
 }) => `    <resource identifier="sco-${id}" type="webcontent" adlcp:scormtype="sco" \
-href="web/launch-${id}.html">\n      <file href="web/launch-${id}.html"/>\n      <dependency identifierref="page"/>\n\
+href="web/launch-${id}.html">\n      <file href="web/launch-${id}.html"/>\n\
+      <dependency identifierref="page"/>\n\
     </resource>\n`;
 
 // The package named by its one exercise, after the suite's name unless that
@@ -121,7 +123,8 @@ const launchPage = ({
   // The page, marked as launched from a package, at the address the learning system passes, else at
   // this exercise's own.
   location.replace("index.html?scorm" + (location.hash || (/^\\?(%23|#)/i.test(location.search)
-    ? decodeURIComponent(location.search.slice(1)) : ${JSON.stringify(address).replaceAll("<", "\\u003c")})));
+    ? decodeURIComponent(location.search.slice(1))
+    : ${JSON.stringify(address).replaceAll("<", "\\u003c")})));
 </script>\n`;
 
 /**
@@ -143,6 +146,7 @@ export function scormPackage({ start, mastery, title = "", hash, files, english 
   const exercises = exercisesOf(start, english);
   const scored =
     mastery === "" ? "" : `        <adlcp:masteryscore>${mastery}</adlcp:masteryscore>\n`;
+  const scos = exercises.map(resource).join("");
   const manifest = `<?xml version="1.0" encoding="UTF-8"?>
 <!-- Made by web/page.cmake: the page as a SCORM 1.2 package, one SCO an exercise. -->
 <manifest identifier="string-matching-demos-${hash}" version="1.0"
@@ -158,7 +162,7 @@ export function scormPackage({ start, mastery, title = "", hash, files, english 
 ${exercises.map((exercise) => item(exercise, scored)).join("")}    </organization>
   </organizations>
   <resources>
-${exercises.map(resource).join("")}    <resource identifier="page" type="webcontent" adlcp:scormtype="asset">
+${scos}    <resource identifier="page" type="webcontent" adlcp:scormtype="asset">
 ${files.map((file) => `      <file href="web/${file}"/>\n`).join("")}    </resource>
   </resources>
 </manifest>

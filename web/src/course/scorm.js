@@ -35,10 +35,10 @@ const opener = (win) => {
 function timespan(ms) {
   const cs = Math.floor(ms / 10);
   const pad = (value, width) => String(value).padStart(width, "0");
-  return (
-    `${pad(Math.floor(cs / 360000), 4)}:${pad(Math.floor(cs / 6000) % 60, 2)}:${pad(Math.floor(cs / 100) % 60, 2)}` +
-    `.${pad(cs % 100, 2)}`
+  const [hours, minutes, seconds] = [cs / 360000, (cs / 6000) % 60, (cs / 100) % 60].map(
+    Math.floor,
   );
+  return `${pad(hours, 4)}:${pad(minutes, 2)}:${pad(seconds, 2)}.${pad(cs % 100, 2)}`;
 }
 
 // The system's calls on one launch, each guarded and its answer checked:

@@ -108,8 +108,8 @@ const MAX_SEED = 2 ** 32 - 1;
 // What is wrong with an exercise's case or seed as the address gives them, or
 // null for nothing; the address's words are quoted, never shown as markup.
 export function exerciseProblem(name, { case: practised, seed }, mode) {
-  // The tour also shows an instance with an occurrence, where its stage's demonstration has none, and
-  // of naive-rtl's move by one, a rule with no cases to practise.
+  // The tour also shows an instance with an occurrence, where its stage's demonstration has none,
+  // and of naive-rtl's move by one, a rule with no cases to practise.
   const cases = [
     ...(PROGRAMS[name].practice?.cases ?? []),
     ...(mode === "tour" ? ["found"] : []),

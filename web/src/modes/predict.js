@@ -157,7 +157,8 @@ function showQuestion({ k, picking }) {
   for (const id of ["growth", "output-box"]) $(id).hidden = predicting();
   $("side-box").hidden = modeShown() !== ""; // empty in every mode that asks (side.js)
   $("predict").setAttribute("aria-pressed", String(modeShown() === "predict"));
-  $("predict").disabled = state.blocks.length === 0 && !predicting(); // nothing to predict, nothing to leave
+  // A run with no comparison has nothing to predict; while predicting, the button leaves.
+  $("predict").disabled = state.blocks.length === 0 && !predicting();
   pickOnRuler(picking);
   if (!asking) {
     $("feedback").replaceChildren();

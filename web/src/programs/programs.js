@@ -23,12 +23,14 @@ export const LIMIT = 80; // characters of text, and of pattern, that a learner m
  * @typedef {any} Run
  * @typedef {any} Block
  * @typedef {Array<string | Node>} Words a message's words, as words() gives them
- * @typedef {{ line: number, from: number, to: number }} Span columns of a block's line: 0 the T line, 1 the P line
+ * @typedef {{ line: number, from: number, to: number }} Span columns of a block's line: 0 the T
+ *   line, 1 the P line
  *
  * @typedef {object} Explanation the rule's explanation of the mismatch at step k
  * @property {Words} text a sentence or two, with the figures
  * @property {string} phrase the same in a few words, for the map
- * @property {number} shift the rule's move: the next block's, or where none follows, the helper's (past the text's end)
+ * @property {number} shift the rule's move: the next block's, or where none follows, the helper's
+ *   (past the text's end)
  * @property {Span[]} [evidence] the spans of the block's lines that the rule used
  * @property {number} [decisive] the index of the report line that decided
  * @property {number} [d] last-occurrence's candidate shift j - i
@@ -50,51 +52,59 @@ export const LIMIT = 80; // characters of text, and of pattern, that a learner m
  * @property {(run: Run, block: Block) => string | null} consulted the key a mismatch consults
  * @property {(run: Run, block: Block) => Words} withheld the explanation without that entry's value
  *
- * @typedef {object} Slip the rule with one plausible mistake (web/programs/NAME.cpp), by which a wrong answer is named
+ * @typedef {object} Slip the rule with one plausible mistake (web/programs/NAME.cpp), by which a
+ *   wrong answer is named
  * @property {string} id its name is the message slip.KIND.ID
- * @property {(figures: any) => object} says the values of its sentence (the message slip.KIND.ID.says) from the
- *   step's figures: `v`, what the slip gives; `j`, `c`, `key` and the run
+ * @property {(figures: any) => object} says the values of its sentence (the message
+ *   slip.KIND.ID.says) from the step's figures: `v`, what the slip gives; `j`, `c`, `key` and the
+ *   run
  *
  * @typedef {object} Program a program's description: what it does differently
- * @property {(run: Run, block: Block, move: number | null, blocks: Block[], k: number) => Explanation} rule
- *   the explanation of the mismatch at step k, whose next block moves the pattern by `move` (null for none)
+ * @property {(
+ *   run: Run, block: Block, move: number | null, blocks: Block[], k: number
+ * ) => Explanation} rule the explanation of the mismatch at step k, whose next block moves the
+ *   pattern by `move` (null for none)
  * @property {Table | null} table null for a program that consults none
  * @property {Code} code
  * @property {Slips} [slips]
  * @property {Practice} [practice]
  * @property {Tour} tour its stage of the tour
- * @property {(n: number) => number} [largestShift] the largest shift its moves may give on a text of n
- *   characters, where that is not n (a move past the window's end by the character after it)
- * @property {Found} [found] its move after an occurrence, where it is not the driver's, one shift on
- * @property {Memory} [memory] what the page reads of its module's memory besides its output: its table
+ * @property {(n: number) => number} [largestShift] the largest shift its moves may give on a text
+ *   of n characters, where that is not n (a move past the window's end by the character after it)
+ * @property {Found} [found] its move after an occurrence, where it is not the driver's, one shift
+ *   on
+ * @property {Memory} [memory] what the page reads of its module's memory besides its output: its
+ *   table
  *
  * @typedef {object} Found
- * @property {string} [why] the message that explains it (why.found, with the pattern, `at` and `next`)
+ * @property {string} [why] the message that explains it (why.found, with the pattern, `at` and
+ *   `next`)
  * @property {string} [case] the tour's words for the case (tour.case.found)
- * @property {(run: Run, block: Block) => number} [shift] its move, where no block follows: where the
- *   program's own move after an occurrence (its list's `resume`) puts the pattern, less the block's shift
+ * @property {(run: Run, block: Block) => number} [shift] its move, where no block follows: where
+ *   the program's own move after an occurrence (its list's `resume`) puts the pattern, less the
+ *   block's shift
  *
  * @typedef {object} Memory read from its module as each call's lines are handed over
- * @property {(module: any) => Iterable<[number, Int32Array]>} copies its table as each block began, by the
- *   index of the block's T line among the lines handed over
+ * @property {(module: any) => Iterable<[number, Int32Array]>} copies its table as each block
+ *   began, by the index of the block's T line among the lines handed over
  * @property {(module: any) => Int32Array} table what its table holds now
  *
  * @typedef {object} Code the program's code shown
  * @property {string[]} files the files shown
  * @property {Record<string, string>} lines the statements lit, by what they do
- * @property {(run: Run, blocks: Block[], k: number) => string[]} moved the names of those that made the
- *   move at step k, the one that asks the rule's helper first
+ * @property {(run: Run, blocks: Block[], k: number) => string[]} moved the names of those that
+ *   made the move at step k, the one that asks the rule's helper first
  *
  * @typedef {object} Slips
- * @property {{ asks: (run: Run, block: Block) => boolean, list: Slip[] }} [shift] asked while predicting, at
- *   the steps it `asks` for
+ * @property {{ asks: (run: Run, block: Block) => boolean, list: Slip[] }} [shift] asked while
+ *   predicting, at the steps it `asks` for
  * @property {Slip[]} [entry] asked while building
  * @property {Slip[]} [table] the memo's, for a wrong "yes" to its table question
  *
  * @typedef {object} Practice
  * @property {string[]} cases its cases to practise (each one's words the message case.NAME.ID)
- * @property {(run: Run, block: Block, blocks?: Block[], k?: number) => string | null} caseOf the case of the
- *   mismatch at step k
+ * @property {(run: Run, block: Block, blocks?: Block[], k?: number) => string | null} caseOf the
+ *   case of the mismatch at step k
  *
  * @typedef {object} Tour
  * @property {() => Words} adds the intro's words
@@ -102,14 +112,16 @@ export const LIMIT = 80; // characters of text, and of pattern, that a learner m
  * @property {string[]} cases the rule's cases as the tour asks them (each one's words the message
  *   tour.case.NAME.ID)
  * @property {(run: Run, block: Block, blocks: Block[], k: number) => string} caseOf
- * @property {(run: Run, block: Block, blocks?: Block[], k?: number) => Words | null} figure the rule's figure
- *   at a step
- * @property {(run: Run, block: Block, choice: string, blocks: Block[], k: number) => Words} [needs] what a case
- *   chosen wrongly would have needed there (every stage with cases has it)
- * @property {(run: Run, block: Block, blocks: Block[], k: number) => number} [border] the memo's: the border a
- *   step uses
- * @property {(run: Run, block: Block, blocks: Block[], k: number) => number} [index] naive-rtl's: the text
- *   index compared next, which its worked steps ask
+ * @property {(run: Run, block: Block, blocks?: Block[], k?: number) => Words | null} figure the
+ *   rule's figure at a step
+ * @property {(
+ *   run: Run, block: Block, choice: string, blocks: Block[], k: number
+ * ) => Words} [needs] what a case chosen wrongly would have needed there (every stage with cases
+ *   has it)
+ * @property {(run: Run, block: Block, blocks: Block[], k: number) => number} [border] the memo's:
+ *   the border a step uses
+ * @property {(run: Run, block: Block, blocks: Block[], k: number) => number} [index] naive-rtl's:
+ *   the text index compared next, which its worked steps ask
  */
 
 /** @type {Record<string, Program>} */

@@ -103,7 +103,8 @@ export function showBlock({ k, block, open, moveHeld, asking, why }) {
     $("block").querySelector("mark"),
     $("block").querySelectorAll(".evidence"),
   );
-  const after = open && !asking ? block.after : []; // the report, or the occurrence, may give the answer
+  // The report, or the occurrence, may give the answer
+  const after = open && !asking ? block.after : [];
   $("after").replaceChildren(
     ...after.flatMap((line, i) => [
       i === why?.decisive

@@ -80,7 +80,8 @@ function showTour() {
     step: tour.at + 1,
     ...casesLearned(tour),
   });
-  if ($("tour-progress").textContent !== progress) $("tour-progress").textContent = progress; // said once
+  // Written only when it changes, so that it is said once.
+  if ($("tour-progress").textContent !== progress) $("tour-progress").textContent = progress;
   $("tour-text").replaceChildren(...textOf(tour, step));
   // A text longer than its box (a phone's intro) scrolls, by keys too.
   if ($("tour-text").scrollHeight > $("tour-text").clientHeight + 1) $("tour-text").tabIndex = 0;

@@ -234,7 +234,8 @@ function memoBefore(tour, k) {
     ),
   ];
   const table = code(`{${[...blockAt(k).tableBefore].join(", ")}}`);
-  const some = lengths.length ? list(lengths.map((L) => code(L))) : ""; // said only where there are some
+  // The lengths met, said only where there are some.
+  const some = lengths.length ? list(lengths.map((L) => code(L))) : "";
   return [
     ...words("tour.memo.before", { k, count: lengths.length, lengths: some, table }),
     sentenceGap(),
