@@ -83,6 +83,16 @@ export default [
     { files: [`**/src/${folder}/*.js`], rules: restrict([upward(folder)]) },
     { files: [`**/src/${folder}/*/*.js`], rules: restrict([upward(folder, 2)]) },
   ]),
+  // Every function reads on one screen, and every line keeps within the
+  // width Prettier lays code out to: comments, strings and addresses too,
+  // which Prettier leaves as they are.
+  {
+    files: ["**/src/**/*.js"],
+    rules: {
+      "max-lines-per-function": ["error", { max: 50, skipBlankLines: true, skipComments: true }],
+      "max-len": ["error", { code: 100 }],
+    },
+  },
   {
     files: ["**/src/open.js"],
     rules: restrict([{ regex: "^\\./(course/|main\\.js$|later\\.js$)", message: UPWARD }]),
