@@ -1,12 +1,13 @@
 // The questions of an exercise, while predicting the shifts. On each step
 // after which the pattern moves, the learner says where it starts next; the
-// program's own next block is the answer. For prefix-overlap-memo the
-// learner also says, before the shift, whether the table answers the first
-// MaxOverlap call. Until a step is answered nothing of what comes after it is
-// shown. A run with no comparison asks nothing.
+// program's own next block is the answer. For a program that keeps its table
+// across calls, the learner also says, before the shift, whether the table
+// answers the step's call (its description's `table.question`). Until a step
+// is answered nothing of what comes after it is shown. A run with no
+// comparison asks nothing.
 
 import { predicting, state } from "./state.js";
-import { code, sentenceGap, words } from "./i18n.js";
+import { code } from "./i18n.js";
 
 // The pattern moves after step k of a run when its next block stands at
 // another shift, or when it is a mismatch after which no block follows:
@@ -19,8 +20,8 @@ export const asksShift = (k) =>
   (!state.tour || state.tour.asked.has(k)) && // the tour asks at its own steps alone
   movesAfter(state.blocks, k);
 
-// A mismatch of prefix-overlap-memo after a matched character asks whether
-// the table holds the matched prefix's border.
+// A mismatch after a matched character, in a run whose blocks carry the
+// program's table as each began, asks whether that table answers the step.
 export const asksTableAt = (block) =>
   block !== undefined && block.tableBefore !== null && !block.match && block.j > 0;
 export const asksTable = (k) => asksTableAt(state.blocks[k - 1]) && !state.tour;
@@ -57,15 +58,6 @@ export const finished = () =>
   lastVisibleStep() === state.blocks.length &&
   revealed(state.blocks.length);
 
-export function tableQuestion(k) {
-  const { j } = state.blocks[k - 1];
-  return words("question.table", {
-    call: code("MaxOverlap"),
-    prefix: code(`"${state.run.pattern.slice(0, j)}"`),
-    j,
-  });
-}
-
 // The pair of a comparison and whether it matched, as a status says it: its
 // figures and characters are code.
 export function pairOf({ s, j, textChar, patternChar, match }) {
@@ -76,13 +68,4 @@ export function pairOf({ s, j, textChar, patternChar, match }) {
     textChar: code(`text[${s + j}] "${textChar}"`),
     match,
   };
-}
-
-// What the status says of step k while predicting: the comparison and how it
-// came out, then the question it asks, if any.
-export function predictStatus(k) {
-  const status = words("status.predicting", { k, ...pairOf(state.blocks[k - 1]) });
-  if (pendingTable(k)) return [...status, sentenceGap(), ...tableQuestion(k)];
-  if (pendingShift(k)) return [...status, sentenceGap(), ...words("question.where")];
-  return status;
 }

@@ -320,7 +320,7 @@ export function showTourStep(tour, { kind, k }) {
 }
 
 // While predicting: the answers given, by step k, each { guess, right } for a
-// shift and { yes, right } for the memo's table question; and each
+// shift and { yes, right } for a kept table's question; and each
 // question's first answer (`first`), which trying again leaves as it is.
 export const newExercise = () => ({
   shifts: new Map(),

@@ -95,7 +95,7 @@ function firstAnswers(mode) {
 }
 
 // The tour's first answers on the run shown, by its stage's steps: the case
-// chosen, the shift, the memo's border.
+// chosen, the shift, the border or index asked.
 function tourAnswers(tour) {
   const asked = [];
   tour.steps.forEach((step, i) => {
@@ -116,7 +116,7 @@ function tourAnswers(tour) {
       });
     if (shift) asked.push(shiftAnswer(id, step.k, shift));
     if (border) {
-      // the memo's border, or naive-rtl's index compared next
+      // a border stage's border, or the text index compared next
       const figure = figureOf(tour);
       asked.push({
         id: `${id}-${figure}`,

@@ -20,7 +20,7 @@ const SEEDS_KEPT = 200; // the latest instances counted, by seed, for each case
 
 // The answers of exercises as counted, each [seed, shifts, tables]: its
 // seed, one of its own, and each answer by step, [k, guess] for a shift and
-// [k, yes] for the memo's table question.
+// [k, yes] for a kept table's question.
 const isPairs = (list, isValue) =>
   Array.isArray(list) &&
   list.every(
@@ -109,7 +109,7 @@ const MAX_SEED = 2 ** 32 - 1;
 // null for nothing; the address's words are quoted, never shown as markup.
 export function exerciseProblem(name, { case: practised, seed }, mode) {
   // The tour also shows an instance with an occurrence, where its stage's demonstration has none,
-  // and of naive-rtl's move by one, a rule with no cases to practise.
+  // and of the move of a rule with no cases to practise (by one).
   const cases = [
     ...(PROGRAMS[name].practice?.cases ?? []),
     ...(mode === "tour" ? ["found"] : []),

@@ -1,21 +1,14 @@
 // Predicting the shifts: the run shown as an exercise (mode=predict). The
 // learner answers each step's questions (exercise.js), graded by the
-// program's own move, or for the memo's table question by the entry as it
+// program's own move, or for a kept table's question by the entry as it
 // stood when the step's block was printed; after the last step, the score
 // (score.js).
 
 import { $, focusHere } from "../base/dom.js";
 import { LEAD } from "../base/blocks.js";
-import { explain, explainFound, largestShift } from "../programs/programs.js";
+import { explain, explainFound, largestShift, tableQuestion } from "../programs/programs.js";
 import { shiftSlipsOf, slipElements, tableSlipsOf } from "./slips.js";
-import {
-  asksShift,
-  asksTable,
-  pendingShift,
-  pendingTable,
-  revealed,
-  tableQuestion,
-} from "../base/exercise.js";
+import { asksShift, asksTable, pendingShift, pendingTable, revealed } from "../base/exercise.js";
 import { addView, show } from "../views/stepper.js";
 import { ruler } from "../views/block-view.js";
 import {
@@ -165,7 +158,9 @@ function showQuestion({ k, picking }) {
     return;
   }
   $("table-question").hidden = !pendingTable(k);
-  $("table-question-text").replaceChildren(...(pendingTable(k) ? tableQuestion(k) : []));
+  $("table-question-text").replaceChildren(
+    ...(pendingTable(k) ? tableQuestion(state.run, state.blocks[k - 1]) : []),
+  );
   // Each question shows until it is answered; the feedback then says what
   // the learner answered.
   $("shift-question").hidden = !picking;

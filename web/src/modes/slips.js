@@ -10,7 +10,7 @@ import { sentenceGap, t, words } from "../base/i18n.js";
 
 // What a slip gives, asked of the program's module: the move after a mismatch
 // at j on the text character c, or the table's entry for c or for the index
-// or length L; the memo's, after the run's MaxOverlap calls for the lengths
+// or length L; a kept table's, after the run's calls for the lengths
 // `asked`.
 const shiftSlip = (run, id, j, c) =>
   run.program.module.ccall(
@@ -28,7 +28,7 @@ const entrySlip = (run, id, L, c, asked = []) =>
   );
 
 const slipsOf = (name) => PROGRAMS[name].slips ?? {};
-// A program's slips of a kind: "shift", "table" (the memo's table question)
+// A program's slips of a kind: "shift", "table" (a kept table's question)
 // or "entry" (the table built).
 const listOf = (name, kind) =>
   (kind === "shift" ? slipsOf(name).shift?.list : slipsOf(name)[kind]) ?? [];
@@ -43,8 +43,8 @@ export function shiftSlipsOf(run, block, guess) {
     .filter(({ v }) => block.s + v === guess);
 }
 
-// The memo's slips whose table, as the run's calls before step k leave it
-// under the slip, answers the step's first MaxOverlap call: a wrong "yes".
+// The table slips whose table, as the run's calls before step k leave it
+// under the slip, answers the step's call: a wrong "yes".
 export function tableSlipsOf(run, blocks, k) {
   const { j } = blocks[k - 1];
   const asked = blocks
@@ -57,8 +57,8 @@ export function tableSlipsOf(run, blocks, k) {
 }
 
 // The slips that give the wrong entry `given`, a whole number in the entry's
-// range, for the entry of key `key`: a character (last-occurrence), or an
-// index or a length. The memo's are the table as all the run's calls leave it.
+// range, for the entry of key `key`: a character, an index or a length. A
+// kept table's are the table as all the run's calls leave it.
 export function entrySlipsOf(run, blocks, key, given) {
   const asked = blocks.filter((block) => !block.match).map((block) => block.j);
   return listOf(run.name, "entry")

@@ -77,6 +77,10 @@ const prefixOverlapMemo = {
     consulted: (run, block) => String(block.j),
     withheld: (run, { j }) =>
       words("memo.withheld", { call: CALL, prefix: code(`"${run.pattern.slice(0, j)}"`), j }),
+    // Whether the table answers the step's first MaxOverlap call, for the
+    // prefix matched, without a scan.
+    question: (run, { j }) =>
+      words("question.table", { call: CALL, prefix: code(`"${run.pattern.slice(0, j)}"`), j }),
   },
   // Entry j as the step began and after it: a border known before answers
   // both calls from the table; one stored by the first call's scan answers

@@ -51,6 +51,9 @@ export const LIMIT = 80; // characters of text, and of pattern, that a learner m
  * @property {(run: Run, blocks: Block[]) => Entry[]} entries the memo's from the run's blocks too
  * @property {(run: Run, block: Block) => string | null} consulted the key a mismatch consults
  * @property {(run: Run, block: Block) => Words} withheld the explanation without that entry's value
+ * @property {(run: Run, block: Block) => Words} [question] asked while predicting, of a program
+ *   whose runs copy its table (`memory`), at a mismatch after a matched character: whether the
+ *   table, as the step began, answers what the step's call asks of it
  *
  * @typedef {object} Slip the rule with one plausible mistake (web/programs/NAME.cpp), by which a
  *   wrong answer is named
@@ -167,6 +170,9 @@ export function withholds(run, block, build) {
 
 // A withheld move, in a few words for the map.
 export const withheldPhrase = () => t("withheld.phrase");
+
+// The table question at a block, in its program's words.
+export const tableQuestion = (run, block) => PROGRAMS[run.name].table.question(run, block);
 
 // The explanation of step k by its program's rule, or null on a match.
 export const explain = (run, blocks, k) => explainBy(PROGRAMS[run.name], run, blocks, k);

@@ -4,7 +4,8 @@
 
 import { $, keepInView } from "../base/dom.js";
 import { LEAD, occurrences } from "../base/blocks.js";
-import { pairOf, predictStatus } from "../base/exercise.js";
+import { pairOf, pendingShift, pendingTable } from "../base/exercise.js";
+import { tableQuestion } from "../programs/programs.js";
 import { predicting, state } from "../base/state.js";
 import { code, copy, sentenceGap, list, showWords, t, words } from "../base/i18n.js";
 
@@ -124,7 +125,17 @@ export function showBlock({ k, block, open, moveHeld, asking, why }) {
   $("status").replaceChildren(...(predicting() ? predictStatus(k) : statusOf(k, moveHeld, why)));
 }
 
-// A box that scrolls down, as a long good-suffix report does, shows its top,
+// What the status says of step k while predicting: the comparison and how it
+// came out, then the question it asks, if any.
+function predictStatus(k) {
+  const block = state.blocks[k - 1];
+  const status = words("status.predicting", { k, ...pairOf(block) });
+  if (pendingTable(k)) return [...status, sentenceGap(), ...tableQuestion(state.run, block)];
+  if (pendingShift(k)) return [...status, sentenceGap(), ...words("question.where")];
+  return status;
+}
+
+// A box that scrolls down, as a long report does, shows its top,
 // or, when `line` is below its bottom, scrolls until `line` stands a quarter
 // of the box above it.
 function scrollDownTo(box, line) {

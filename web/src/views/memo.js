@@ -1,7 +1,7 @@
-// What prefix-overlap-memo's overlap table holds, beside each step: as the
-// step began while its outcome is hidden, else as the step left it (the next
-// block's copy, or the table the run left), with the entry the step asked for
-// marked. The other programs keep no table, and it is hidden.
+// What a program that keeps its table across calls holds there, beside each
+// step: as the step began while its outcome is hidden, else as the step left
+// it (the next block's copy, or the table the run left), with the entry the
+// step asked for marked. For a program that keeps no table it is hidden.
 
 import { $, cell, columnHead, keepInView } from "../base/dom.js";
 import { tableAfter } from "../base/why.js";

@@ -4,7 +4,7 @@
 // the module "sources" (each file's text by its path). Which lines ran is
 // read from what the page already reads: the block's pair, the next block
 // (through the explanation of the step), the report's deciding line and the
-// memo's table copies; no rule is run here. Lines are found by their
+// kept table's copies; no rule is run here. Lines are found by their
 // statements, each of which stands once in the files.
 
 import SOURCES from "sources";

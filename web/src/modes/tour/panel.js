@@ -1,6 +1,6 @@
 // The tour's panel (tour.js holds its stages and their fading): where the
 // tour stands, what its step says or asks (why the pattern moved, by the
-// rule's cases; on the memo's stage the border), the feedback, and
+// rule's cases; on a border stage the border), the feedback, and
 // Continue, Show me, Skip and Leave; the tour's button, and Esc, which
 // leaves the tour for viewing at the comparison reached.
 
@@ -172,8 +172,8 @@ function chooseCase(choice) {
   afterAnswer();
 }
 
-// Answers the memo's border with a whole number typed, graded by the border
-// its MaxOverlap gave; anything else, a negative too (a slip of the key, as a
+// Answers the border asked with a whole number typed, graded by the border
+// the program's call gave; anything else, a negative too (a slip of the key, as a
 // length or an index is never one), is refused, not graded.
 function giveBorder() {
   const tour = state.tour;

@@ -8,7 +8,7 @@ export const FOUND = "found"; // the move after an occurrence, a case of every r
 
 // The steps a stage may show: its mismatches with their cases, at most two
 // of one case in a row, and its first occurrence. A rule with no cases to
-// tell apart (naive-rtl's move by one) shows its mismatches at pattern
+// tell apart (a move by one) shows its mismatches at pattern
 // indices not met before, so that its shift is seen not to depend on the
 // index, its first occurrence, and its last comparison, the search's end.
 export const noCases = (name) => PROGRAMS[name].tour.cases.length === 0;

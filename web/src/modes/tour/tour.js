@@ -5,13 +5,14 @@
 //
 // Each case of a rule fades backward, by the learner's own answers: at
 // `worked` the move is shown and why it moved is asked, by the rule's cases
-// (on naive-rtl's stage, which has none, the text index compared next); at
+// (on the stage of a rule with none, the text index compared next); at
 // `completed` the rule's figure is shown and the shift asked; at `asked` the
 // shift is asked with nothing shown. A right answer raises the case a level,
 // a wrong one or Show me lowers it one; a case with no figure to show skips
 // `completed`. The first mismatch is a probe: answered right, every case
-// starts at `asked`. On the memo's stage `completed` shows the case and asks
-// the border the step uses, and `asked` (the probe too) asks both. A stage
+// starts at `asked`. On a border stage (its description's `tour.border`)
+// `completed` shows the case and asks the border the step uses, and `asked`
+// (the probe too) asks both. A stage
 // passes over steps of a case learned (learns); once its demonstration has
 // no more, each case practice has that was not learned, and the move after
 // an occurrence where the demonstration holds none, is shown on an instance
@@ -33,7 +34,7 @@ export const LAST = ["table", "summary", "end"]; // steps on the demonstration's
 // far, each { kind, k, case }, and { seed } on an instance; each case's level
 // and the cases answered right at `asked`; the answers given on each run
 // (the demonstration's under "", an instance's under its case and seed:
-// the shifts as an exercise, the cases and the memo's borders by step), and
+// the shifts as an exercise, the cases and the borders by step), and
 // those of the run shown; its table; whether it was skipped; and kept from stage to
 // stage, the programs whose stages the tour finished, each finished stage's
 // result, and the results of the last tour finished.
@@ -82,27 +83,27 @@ export const instanceOf = (step) =>
   step.seed === undefined ? null : { case: step.case, seed: step.seed };
 
 export const stepOf = (tour) => tour.steps[tour.at];
-export const isMemo = (tour) => Boolean(PROGRAMS[tour.name].tour.border);
+export const isBorderStage = (tour) => Boolean(PROGRAMS[tour.name].tour.border);
 export const levelOf = (tour, caseId) => tour.levels[caseId] ?? "worked";
 // The cases a worked step offers: every case of the rule, and the move after
 // an occurrence.
 export const choicesOf = (tour) => [...PROGRAMS[tour.name].tour.cases, FOUND];
 // The figure a stage asks beside the case or the shift, as its description
-// names the helper that gives it: the memo's "border", naive-rtl's "index".
-export const figureOf = (tour) => (isMemo(tour) ? "border" : "index");
-// Whether the step asks a figure: the memo's border, where one is used;
-// naive-rtl's text index compared next, at a worked step (kept as the
-// stage's borders are).
+// names the helper that gives it: "border" or "index".
+export const figureOf = (tour) => (isBorderStage(tour) ? "border" : "index");
+// Whether the step asks a figure: on a border stage the border, where one
+// is used; else the text index compared next, at a worked step of a stage
+// whose description gives it (kept as the stage's borders are).
 export const asksBorder = (tour, { kind, case: caseId }) =>
-  isMemo(tour)
+  isBorderStage(tour)
     ? ["probe", "completed", "asked"].includes(kind) && !NO_FIGURE.includes(caseId)
     : kind === "worked" && Boolean(PROGRAMS[tour.name].tour.index);
-// Whether the step asks its case: a worked step, and the memo's asked ones.
+// Whether the step asks its case: a worked step, and a border stage's asked ones.
 export const asksCase = (tour, { kind }) =>
   choicesOf(tour).length > 1 &&
-  (kind === "worked" || (isMemo(tour) && (kind === "asked" || kind === "probe")));
+  (kind === "worked" || (isBorderStage(tour) && (kind === "asked" || kind === "probe")));
 const asksShiftAt = (tour, { kind }) =>
-  ["probe", "asked", "completed"].includes(kind) && !isMemo(tour);
+  ["probe", "asked", "completed"].includes(kind) && !isBorderStage(tour);
 
 // The stage's progress in what is certain, since how many steps it takes
 // depends on the answers: the cases its demonstration and instances may
@@ -128,7 +129,8 @@ export function answeredRight(tour, step) {
     : answers.every((answer) => answer.right);
 }
 
-// The cases of a stage's rule, as it scores them: naive-rtl's move by one,
+// The cases of a stage's rule, as it scores them: its move by one (`one`)
+// for a rule with none,
 // and every rule's move after an occurrence.
 export const casesOf = (name) => [
   ...(PROGRAMS[name].tour.cases.length ? PROGRAMS[name].tour.cases : ["one"]),
@@ -151,7 +153,7 @@ export const firstByCase = (tour) =>
   Object.fromEntries(firstAsked(tour).map((step) => [step.case, answeredRight(tour, step)]));
 
 // Whether case `caseId` is learned, up to the step shown: answered right at
-// `asked` (or the probe); naive-rtl's move by one, which no case tells
+// `asked` (or the probe); a rule's move by one, which no case tells
 // apart, at two such steps right in a row, a wrong one starting the count
 // again, since one right answer could be a guess that the move is one.
 function learns(tour, caseId) {
@@ -208,7 +210,7 @@ function instanceCases(tour) {
 // the run's last comparison, with none after it, is asked.
 export function kindAt(tour, caseId, k, count) {
   const level = levelOf(tour, caseId);
-  return level === "worked" && !isMemo(tour) && PROGRAMS[tour.name].tour.index && k === count
+  return level === "worked" && !isBorderStage(tour) && PROGRAMS[tour.name].tour.index && k === count
     ? "asked"
     : level;
 }
@@ -329,9 +331,9 @@ export function stepDone(tour) {
 }
 
 // What the learner may see at the step shown: no comparison after it; at a
-// step that asks why it moved, or the memo's border, nothing of the
-// explanation before the answer (the memo's move neither, which gives the
-// border away); the memo's table not before its stage's table is built.
+// step that asks why it moved, or a border, nothing of the explanation
+// before the answer (on a border stage its move neither, which gives the
+// border away); a kept table not before its stage's table is built.
 export function placeStep(tour) {
   const step = stepOf(tour);
   const { kind, k } = step;
@@ -342,11 +344,11 @@ export function placeStep(tour) {
   const waiting =
     (asksCase(tour, step) && !tour.cases.has(k)) ||
     (asksBorder(tour, step) && !tour.borders.has(k));
-  tour.heldStep = waiting ? { k, move: isMemo(tour) && kind !== "worked" } : null;
-  tour.hidesTable = isMemo(tour) && !["summary", "end"].includes(kind);
+  tour.heldStep = waiting ? { k, move: isBorderStage(tour) && kind !== "worked" } : null;
+  tour.hidesTable = isBorderStage(tour) && !["summary", "end"].includes(kind);
 }
 
-// The learner's answer to why the pattern moved, or to the memo's border,
+// The learner's answer to why the pattern moved, or to the border asked,
 // at the step shown; the first counts.
 export function answerCase(tour, choice, right) {
   if (!tour.cases.has(stepOf(tour).k)) tour.cases.set(stepOf(tour).k, { choice, right });

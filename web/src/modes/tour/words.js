@@ -12,7 +12,7 @@ import { slipName } from "../slips.js";
 import { show } from "../../views/stepper.js";
 import { addressOf, assigned, practiceAddress, state } from "../../base/state.js";
 import { code, comma, sentenceGap, asOneValue, list, opening, t, words } from "../../base/i18n.js";
-import { FOUND, asksBorder, asksCase, figureOf, isMemo, stepDone } from "./tour.js";
+import { FOUND, asksBorder, asksCase, figureOf, isBorderStage, stepDone } from "./tour.js";
 
 // The intro: what the rule adds, and from the second stage on, how many
 // comparisons the previous program and this one make on this demonstration,
@@ -168,7 +168,7 @@ function endOf(tour) {
 }
 
 // The program's own figures at the step shown: its case, the move, the
-// rule's figure, what a case chosen would have needed, the memo's border.
+// rule's figure, what a case chosen would have needed, the border asked.
 const described = () => PROGRAMS[state.tour.name].tour;
 const blockAt = (k) => state.blocks[k - 1];
 const moveAt = (k) => moveAfter(state.run, state.blocks, k);
@@ -187,9 +187,9 @@ export function textOf(tour, step) {
   // The last comparison's move would take the pattern past the text's end:
   // asked as the end of the search, not as a move.
   const last = state.blocks[k] === undefined;
-  if (isMemo(tour) && kind !== "worked") {
+  if (isBorderStage(tour) && kind !== "worked") {
     return [
-      ...memoBefore(tour, k),
+      ...askedBefore(tour, k),
       ...(kind === "completed"
         ? words("tour.completed.memo", { case: caseName(tour.name, step.case) })
         : words(asksBorder(tour, step) ? "tour.asked.memo" : "tour.why.memo")),
@@ -205,7 +205,7 @@ export function textOf(tour, step) {
             : "tour.index.ask",
       );
     }
-    if (isMemo(tour)) return [...memoBefore(tour, k), ...words("tour.why.memo")];
+    if (isBorderStage(tour)) return [...askedBefore(tour, k), ...words("tour.why.memo")];
     return words(last ? "tour.why.last" : "tour.why", { move: moveAt(k) });
   }
   if (kind === "completed") {
@@ -218,12 +218,12 @@ export function textOf(tour, step) {
   return words(kind === "probe" ? "tour.probe" : last ? "tour.asked.last" : "tour.asked");
 }
 
-// On an instance that opens after its first comparison, what the memo's
+// On an instance that opens after its first comparison, what a border stage's
 // question needs from the comparisons before: the prefix lengths its
 // mismatches met, and every entry of the table as step k begins, as the
 // program's copies of it give them, so that no entry, the one asked least
 // of all, is singled out.
-function memoBefore(tour, k) {
+function askedBefore(tour, k) {
   if (tour.instance === null || k === 1) return [];
   const lengths = [
     ...new Set(
@@ -272,7 +272,7 @@ function needsOf({ k, case: caseId }, choice) {
 }
 
 // The feedback on the step's answers: the case chosen, with what it would
-// have needed when wrong, and the memo's border.
+// have needed when wrong, and the border asked.
 export function feedbackOf(tour, step) {
   const parts = [];
   if (step.case === undefined) return parts; // a step of the stage's plan alone asks
