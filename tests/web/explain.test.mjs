@@ -119,6 +119,11 @@ test("the program's own code, with the lines that ran lit", async () => {
       );
     }
   }
+  assert.deepEqual(errors, []);
+});
+
+test("a long run of unlit lines is folded, and Enter unfolds it", async () => {
+  const { page, errors } = await open("naive-rtl");
   // At the memo's comparison 6 on a short screen kmp.cpp's lines 16 to 25, between the comparison
   // and the test, are folded into one line, the lines kept hidden in place; Enter shows them.
   await page.setViewportSize({ width: 1280, height: 600 });
