@@ -6,11 +6,14 @@
 // task, and for some the time to comparison 2, Next being pressed from the
 // first comparison on, and the bytes fetched before that; then the longest task while the
 // largest input runs on every program, a press of Previous and of Next at
-// the end of that run while predicting, the time to make a worksheet of
-// 12 exercises, and the time to make a course package of three exercises in
-// the builder, and its size (`node bench.mjs package`: that alone). Figures
-// only: nothing is asserted, the machines being shared. PAGE names the page's
-// folder.
+// the end of that run while predicting; for a worksheet of 12 exercises, the
+// times to its heading, its first exercise and the whole sheet shown, its
+// layout shifts and longest task; the layout shifts at every program's
+// opening at five widths in each language, and as present mode and a
+// worksheet open; and the time to make a course package of three exercises
+// in the builder, and its size (`node bench.mjs package`, `worksheets` or
+// `shifts`: those alone). Figures only: nothing is asserted, the machines
+// being shared. PAGE names the page's folder.
 import { createServer } from "node:http";
 import { readFile, readdir } from "node:fs/promises";
 import { extname, join, resolve } from "node:path";
@@ -150,6 +153,100 @@ const settled = (page) =>
 
 const round = (ms) => `${Math.round(ms)} ms`;
 const largest = new URLSearchParams({ text: "a".repeat(80), pattern: `${"a".repeat(39)}b` });
+
+// A worksheet watched from the page's first script on: when its heading is
+// shown, when its first exercise is and when the sheet is whole, each from
+// navigation; it says "sheet" on the console once the sheet is whole.
+function watchSheet() {
+  window.sheet = { shown: null, first: null, whole: null };
+  new MutationObserver(() => {
+    const now = performance.now();
+    if (sheet.shown === null && document.getElementById("sheet-heading")?.textContent)
+      sheet.shown = now;
+    if (sheet.first === null && document.querySelector("#sheet-exercises .exercise"))
+      sheet.first = now;
+    if (sheet.whole === null && document.getElementById("sheet")?.ariaBusy === "false") {
+      sheet.whole = now;
+      console.log("sheet");
+    }
+  }).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+}
+
+// One opening on the slow phone at `width`, watched until it is settled (a
+// worksheet: until it is whole), and a second after for what moves late:
+// what `watch` and `watchSheet` saw.
+async function opened(address, width) {
+  const { context, page } = await phone(width, false);
+  const sheet = address.includes("mode=worksheet");
+  if (sheet) await page.addInitScript(watchSheet);
+  const done = sheet
+    ? page.waitForEvent("console", {
+        predicate: (message) => message.text() === "sheet",
+        timeout: 120000,
+      })
+    : settled(page);
+  await page.goto(`${origin}/#${address}`, { waitUntil: "commit" });
+  await done;
+  await page.waitForTimeout(1000);
+  const seen = await page.evaluate(() => ({ ...seen, sheet: window.sheet }));
+  await context.close();
+  return {
+    ...seen.sheet,
+    shift: seen.shifts.reduce((sum, [, value]) => sum + value, 0),
+    longest: Math.max(0, ...seen.tasks.map(([, ms]) => ms)),
+  };
+}
+
+// A worksheet of 12 exercises of each case whose exercise is made from the
+// most instances, on the slow phone at 360 and 1366 px: its heading, its
+// first exercise and the whole sheet shown, from navigation; its layout
+// shifts and its longest task.
+async function sheetFigures() {
+  for (const name of PROGRAMS.filter((one) => known(one).slowest)) {
+    for (const width of [360, 1366]) {
+      const sheet = await opened(`${name}?mode=worksheet&${known(name).slowest}&count=12`, width);
+      console.log(
+        `a worksheet of 12 exercises, ${name} (${known(name).slowest}) at ${width} px: shown at ` +
+          `${round(sheet.shown)}, its first exercise at ${round(sheet.first)}, whole at ` +
+          `${round(sheet.whole)}; layout shifts ${sheet.shift.toFixed(3)}; longest task ` +
+          round(sheet.longest),
+      );
+    }
+  }
+}
+
+// Layout shifts at every program's opening, at five widths, in each
+// language, and as present mode and a worksheet open; a line a width and
+// language.
+async function shiftFigures() {
+  const sheet = `good-suffix?mode=worksheet&${known("good-suffix").slowest}&count=12`;
+  for (const width of [360, 768, 1100, 1366, 1920]) {
+    for (const lang of ["en", "es", "zh-Hans", "ar"]) {
+      const figures = [];
+      for (const [label, address] of [
+        ...PROGRAMS.map((name) => [name, `${name}/1`]),
+        ["present", "naive-rtl/1?present=1"],
+        ["worksheet", sheet],
+      ]) {
+        const join = address.includes("?") ? "&" : "?";
+        const { shift } = await opened(
+          lang === "en" ? address : `${address}${join}lang=${lang}`,
+          width,
+        );
+        figures.push(`${label} ${shift.toFixed(3)}`);
+      }
+      console.log(`layout shifts at ${width} px, ${lang}: ${figures.join(", ")}`);
+    }
+  }
+}
+
+// `node bench.mjs worksheets` or `shifts`: those figures alone.
+if (["worksheets", "shifts"].includes(process.argv[2])) {
+  await (process.argv[2] === "shifts" ? shiftFigures() : sheetFigures());
+  await browser.close();
+  server.close();
+  process.exit(0);
+}
 // The first opening three times, for its median.
 // Each program of the list opened; the one with a table beside each step at
 // a laptop's width too; each program's exercise made from the most instances
@@ -284,22 +381,9 @@ if (!packageAlone) {
   );
   await page.close();
 }
-// A worksheet of 12 exercises, of each case whose exercise is made from the
-// most instances, on the slow phone's CPU: the time from its address to the
-// sheet made, each exercise's instances tried and run.
-for (const name of packageAlone ? [] : PROGRAMS.filter((one) => known(one).slowest)) {
-  const { context, page } = await phone(1366, false);
-  await page.goto(`${origin}/#${name}?mode=worksheet&${known(name).slowest}&count=12`);
-  await page.waitForSelector("#sheet[aria-busy=false]", { timeout: 120000 });
-  const [read, made] = await page.evaluate(() => [
-    performance.getEntriesByType("navigation")[0].domContentLoadedEventEnd,
-    performance.now(),
-  ]);
-  console.log(
-    `a worksheet of 12 exercises, ${name} (${known(name).slowest}) on the slow phone: made at ` +
-      `${round(made)}, ${round(made - read)} after the HTML was read`,
-  );
-  await context.close();
+if (!packageAlone) {
+  await sheetFigures();
+  await shiftFigures();
 }
 // A course package of three exercises, made in the builder on the slow phone:
 // from the click on "Download scorm.zip" to the file handed to the browser,

@@ -12,7 +12,7 @@
 // its own: each exercise's shifts, drawn in its rows, and its table, every
 // figure from the program's run.
 
-import { $, cell, columnHead } from "../base/dom.js";
+import { $, cell, columnHead, nextTask } from "../base/dom.js";
 import { LEAD, readBlocks } from "../base/blocks.js";
 import { PROGRAMS, largestShift, ofCase } from "../programs/programs.js";
 import { movesAfter } from "../base/exercise.js";
@@ -129,9 +129,9 @@ function linesOf({ run, blocks, asked }, filled) {
   );
 }
 
-// Exercise n: its lines, its table, and its moves: a box for each one asked,
-// the others' shifts given.
-function exerciseOf(name, exercise, n) {
+// An exercise's moves: a box for each one asked, the others' shifts given;
+// on screen, Check grades the boxes.
+function shiftsOf(exercise) {
   const { run, blocks } = exercise;
   let asked = 0;
   const moves = exercise.moves.flatMap(({ k, box, marked }) => {
@@ -166,6 +166,11 @@ function exerciseOf(name, exercise, n) {
     event.preventDefault();
     check(form, exercise);
   });
+  return form;
+}
+
+// Exercise n: its lines, its table, and its moves.
+function exerciseOf(name, exercise, n) {
   const feedback = element("ul", { className: "sheet-feedback" });
   feedback.setAttribute("role", "status");
   const table = PROGRAMS[name].table
@@ -180,29 +185,30 @@ function exerciseOf(name, exercise, n) {
     element("h3", {}, t("sheet.exercise", { n })),
     linesOf(exercise, false),
     ...table,
-    form,
+    shiftsOf(exercise),
     feedback,
   );
 }
 
-// The sheet of a program's case, its exercises each { run, blocks }: empty
-// when none could be made, as the notice says.
-function showSheet(name, practised, exercises) {
+// Exercise n's answers, for the key: its boxes' shifts, drawn in its rows,
+// and its table filled.
+function keyOf(name, exercise, n) {
+  const { run, blocks, asked } = exercise;
+  const shifts = asked.map((k) => shiftAfter(run, blocks, k)).join(", ");
+  return element(
+    "div",
+    { className: "key" },
+    element("p", {}, ...words("sheet.keyLine", { n, shifts: code(`s = ${shifts}`) })),
+    linesOf(exercise, true),
+    ...(PROGRAMS[name].table ? [tableOf(name, exercise.entries, true)] : []),
+  );
+}
+
+// What the sheet asks of all its exercises, above them: how to work them,
+// the program's conventions they depend on, the mark's legend and the
+// sheet's own address.
+function showHow(name, practised, exercises) {
   const { table } = PROGRAMS[name];
-  $("sheet").setAttribute("aria-busy", "false");
-  if (exercises.length === 0) {
-    $("sheet-how").replaceChildren();
-    return;
-  }
-  for (const exercise of exercises) {
-    exercise.moves = movesOf(exercise, practised);
-    exercise.asked = exercise.moves.filter((move) => move.box).map((move) => move.k);
-    exercise.entries = table ? table.entries(exercise.run, exercise.blocks) : [];
-  }
-  showWords($("sheet-heading"), "sheet.title", {
-    rule: t(`rule.${name}`),
-    case: t(`case.${name}.${practised}`),
-  });
   // A table the rule consults is filled first; the memo's, as the run leaves it, after.
   const filled = table === null ? "none" : exercises[0].run.table === null ? "first" : "after";
   showWords($("sheet-how"), "sheet.how", { table: filled, start: code("s = 0") });
@@ -215,35 +221,34 @@ function showSheet(name, practised, exercises) {
           element("ul", {}, ...conventions.map((id) => element("li", {}, ...words(id)))),
         ]),
   );
-  showWords($("sheet-legend"), "sheet.legend", {
-    mark: MARK,
-    case: t(`case.${name}.${practised}`),
-  });
-  showWords($("sheet-address"), "sheet.address", { address: code(location.href) });
-  $("sheet-exercises").replaceChildren(
-    ...exercises.map((exercise, i) => exerciseOf(name, exercise, i + 1)),
-  );
-  $("sheet-key").replaceChildren(
-    element("h2", {}, t("sheet.key")),
-    ...exercises.map((exercise, i) =>
-      element(
-        "div",
-        { className: "key" },
-        element(
-          "p",
-          {},
-          ...words("sheet.keyLine", {
-            n: i + 1,
-            shifts: code(
-              `s = ${exercise.asked.map((k) => shiftAfter(exercise.run, exercise.blocks, k)).join(", ")}`,
-            ),
-          }),
-        ),
-        linesOf(exercise, true),
-        ...(table ? [tableOf(name, exercise.entries, true)] : []),
-      ),
-    ),
-  );
+  say($("sheet-legend"), "sheet.legend", { mark: MARK, case: t(`case.${name}.${practised}`) });
+  say($("sheet-address"), "sheet.address", { address: code(location.href) });
+}
+
+// The sheet of a program's case, its exercises each { run, blocks }: empty
+// when none could be made, as the notice says. What it asks of them all is
+// shown first, then each exercise, with its answers in the key, a task each,
+// so that the first is in view while the rest are drawn, and the page
+// answers meanwhile. Nothing shown moves: each is added below the others.
+async function showSheet(name, practised, exercises, current) {
+  const { table } = PROGRAMS[name];
+  if (exercises.length > 0) {
+    for (const exercise of exercises) {
+      exercise.moves = movesOf(exercise, practised);
+      exercise.asked = exercise.moves.filter((move) => move.box).map((move) => move.k);
+      exercise.entries = table ? table.entries(exercise.run, exercise.blocks) : [];
+    }
+    showHow(name, practised, exercises);
+    $("sheet-key").append(element("h2", {}, t("sheet.key")));
+  } else for (const part of ["heading", "how"]) $(`sheet-${part}`).replaceChildren();
+  $("sheet").classList.remove("making");
+  for (const [i, exercise] of exercises.entries()) {
+    if (i > 0) await nextTask();
+    if (!current()) return;
+    $("sheet-exercises").append(exerciseOf(name, exercise, i + 1));
+    $("sheet-key").append(keyOf(name, exercise, i + 1));
+  }
+  $("sheet").setAttribute("aria-busy", "false");
 }
 
 // The conventions of the program that the sheet's answers depend on, as
@@ -260,27 +265,52 @@ function conventionsOf(name, exercises) {
   ];
 }
 
-// The sheet while its exercises are made.
-function makingSheet() {
+const PARTS = ["heading", "how", "conventions", "legend", "address", "exercises", "key"];
+
+// The sheet while its exercises are made: its heading, and that it is being
+// made where its instructions go; empty when none is to be made (`practised`
+// null). Its print button waits (.making) for the instructions, so that
+// nothing shown moves as the rest is added below.
+function makingSheet(name, practised) {
   $("sheet").setAttribute("aria-busy", "true");
-  for (const id of [
-    "sheet-heading",
-    "sheet-how",
-    "sheet-conventions",
-    "sheet-legend",
-    "sheet-address",
-    "sheet-exercises",
-    "sheet-key",
-  ])
-    $(id).replaceChildren();
-  showWords($("sheet-how"), "sheet.making");
+  $("sheet").classList.add("making");
+  for (const part of PARTS) $(`sheet-${part}`).replaceChildren();
+  if (practised === null) return;
+  say($("sheet-heading"), "sheet.title", {
+    rule: t(`rule.${name}`),
+    case: t(`case.${name}.${practised}`),
+  });
+  say($("sheet-how"), "sheet.making");
+}
+
+// `most` exercises of a program's case, each made by `make`: the first from
+// the seed, each next from the seed after the one before it, and run; fewer
+// where a seed gives none or the program fails, as added to `notices`; null
+// once the opening is not the latest.
+async function exercisesFrom(name, practised, seed, most, { make, current, notices }) {
+  const exercises = [];
+  try {
+    for (let next = seed; exercises.length < most;) {
+      const made = await make(name, practised, next, current);
+      if (!current()) return null;
+      if (made === null) {
+        notices.push(words("open.notFound", { case: code(practised), seed: next }));
+        break;
+      }
+      const run = await runEntry(name, made.text, made.pattern);
+      exercises.push({ run, blocks: readBlocks(run) });
+      next = (made.seed + 1) >>> 0;
+    }
+  } catch (error) {
+    notices.push(words("open.noExercise", { error: code(error.message) }));
+  }
+  return exercises;
 }
 
 // Opens a worksheet of a program's case, of `count` exercises (as the
-// address gives it, null for the default), each made by `make`: the first
-// from the seed, each next from the seed after the one before it, a seed
-// picked now when the address names none, and written into it. What went
-// wrong is added to `notices`.
+// address gives it, null for the default), each made by `make` from the
+// address's seed on, a seed picked now when the address names none, and
+// written into it. What went wrong is added to `notices`.
 export async function openSheet(name, asked, count, make, current, notices) {
   const practised = asked.case ?? (PROGRAMS[name].practice ? chosenCase(name) : "");
   const problem = PROGRAMS[name].practice
@@ -297,8 +327,8 @@ export async function openSheet(name, asked, count, make, current, notices) {
     );
     most = SHEET.count;
   }
-  makingSheet();
-  const exercises = [];
+  let exercises = [];
+  makingSheet(name, problem ? null : practised);
   if (problem) notices.push(problem);
   else {
     const seed =
@@ -306,25 +336,11 @@ export async function openSheet(name, asked, count, make, current, notices) {
     if (asked.case === null || asked.seed === null) {
       history.replaceState(null, "", worksheetAddress(name, practised, seed, most));
     }
-    try {
-      for (let next = seed; exercises.length < most;) {
-        const made = await make(name, practised, next, current);
-        if (!current()) return;
-        if (made === null) {
-          notices.push(words("open.notFound", { case: code(practised), seed: next }));
-          break;
-        }
-        const run = await runEntry(name, made.text, made.pattern);
-        exercises.push({ run, blocks: readBlocks(run) });
-        next = (made.seed + 1) >>> 0;
-      }
-    } catch (error) {
-      notices.push(words("open.noExercise", { error: code(error.message) }));
-    }
+    exercises = await exercisesFrom(name, practised, seed, most, { make, current, notices });
   }
-  if (!current()) return;
+  if (!current() || exercises === null) return;
   openWorksheet(name);
-  showSheet(name, practised, exercises);
+  await showSheet(name, practised, exercises, current);
   document.documentElement.classList.remove("waiting-step");
 }
 
