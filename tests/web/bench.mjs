@@ -125,8 +125,8 @@ function watch(next) {
   });
 }
 
-async function phone(width, next) {
-  const context = await browser.newContext({
+async function phone(width, next, on = browser) {
+  const context = await on.newContext({
     viewport: { width, height: width > 1300 ? 768 : 740 },
     isMobile: width < 500,
     hasTouch: width < 500,
@@ -172,11 +172,20 @@ function watchSheet() {
   }).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
 }
 
+// A browser that shows its scrollbars, as a laptop's does, unlike
+// Playwright's headless default: one that appears as a page grows narrows it.
+let withScrollbars = null;
+
 // One opening on the slow phone at `width`, watched until it is settled (a
 // worksheet: until it is whole), and a second after for what moves late:
 // what `watch` and `watchSheet` saw.
 async function opened(address, width) {
-  const { context, page } = await phone(width, false);
+  withScrollbars ??= await chromium.launch({
+    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
+    args: ["--no-sandbox", "--disable-gpu"],
+    ignoreDefaultArgs: ["--hide-scrollbars"],
+  });
+  const { context, page } = await phone(width, false, withScrollbars);
   const sheet = address.includes("mode=worksheet");
   if (sheet) await page.addInitScript(watchSheet);
   const done = sheet
@@ -243,6 +252,7 @@ async function shiftFigures() {
 // `node bench.mjs worksheets` or `shifts`: those figures alone.
 if (["worksheets", "shifts"].includes(process.argv[2])) {
   await (process.argv[2] === "shifts" ? shiftFigures() : sheetFigures());
+  await withScrollbars.close();
   await browser.close();
   server.close();
   process.exit(0);
@@ -384,6 +394,7 @@ if (!packageAlone) {
 if (!packageAlone) {
   await sheetFigures();
   await shiftFigures();
+  await withScrollbars.close();
 }
 // A course package of three exercises, made in the builder on the slow phone:
 // from the click on "Download scorm.zip" to the file handed to the browser,
