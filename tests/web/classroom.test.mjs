@@ -206,7 +206,8 @@ test("present mode from the back row: the words large, the code beside them", as
   assert.deepEqual(errors, []);
 });
 
-// A worksheet of good-suffix's case "copy": each exercise's text and pattern;
+// A worksheet of good-suffix's case "copy", nothing shown moving as it is
+// made: each exercise's text and pattern;
 // its moves in order, each a box where the run's report finds the good
 // suffix's copy in phase 1 (marked, at least half of the boxes), or given;
 // a row on the text's grid for each box, where the key draws the pattern;
@@ -221,6 +222,12 @@ test("a worksheet: moves to work, rows to work in, a key from runs, printed whol
   for (const reload of [false, true]) {
     await (reload ? page.reload() : page.goto(`${pageUrl}#${sheet}`));
     await page.waitForSelector("#sheet[aria-busy=false]");
+    const moved = await page.evaluate(() => {
+      const observer = new PerformanceObserver(() => {});
+      observer.observe({ type: "layout-shift", buffered: true });
+      return observer.takeRecords().map((shift) => shift.value);
+    });
+    assert.deepEqual(moved, [], "nothing shown moves as the sheet is made");
     const shown = await page.$$eval("#sheet-exercises .exercise", (all) =>
       all.map((exercise) => ({
         lines: exercise

@@ -270,7 +270,7 @@ const PARTS = ["heading", "how", "conventions", "legend", "address", "exercises"
 // The sheet while its exercises are made: its heading, and that it is being
 // made where its instructions go; empty when none is to be made (`practised`
 // null). Its print button waits (.making) for the instructions, so that
-// nothing shown moves as the rest is added below.
+// nothing shown moves as they are added above it.
 function makingSheet(name, practised) {
   $("sheet").setAttribute("aria-busy", "true");
   $("sheet").classList.add("making");
