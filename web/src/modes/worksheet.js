@@ -227,9 +227,9 @@ function showHow(name, practised, exercises) {
 
 // The sheet of a program's case, its exercises each { run, blocks }: empty
 // when none could be made, as the notice says. What it asks of them all is
-// shown first, then each exercise, with its answers in the key, a task each,
-// so that the first is in view while the rest are drawn, and the page
-// answers meanwhile. Nothing shown moves: each is added below the others.
+// shown first, then each exercise, with its answers in the key, in tasks, so
+// that the first is in view while the rest are drawn, and the page answers
+// meanwhile. Nothing shown moves: each is added below the others.
 async function showSheet(name, practised, exercises, current) {
   const { table } = PROGRAMS[name];
   if (exercises.length > 0) {
@@ -242,9 +242,15 @@ async function showSheet(name, practised, exercises, current) {
     $("sheet-key").append(element("h2", {}, t("sheet.key")));
   } else for (const part of ["heading", "how"]) $(`sheet-${part}`).replaceChildren();
   $("sheet").classList.remove("making");
+  let started = performance.now();
   for (const [i, exercise] of exercises.entries()) {
-    if (i > 0) await nextTask();
-    if (!current()) return;
+    // The first alone, then as many as about 30 ms allows a task: the page
+    // is laid out again between tasks, and that costs more than an exercise.
+    if (i === 1 || performance.now() - started > 30) {
+      await nextTask();
+      if (!current()) return;
+      started = performance.now();
+    }
     $("sheet-exercises").append(exerciseOf(name, exercise, i + 1));
     $("sheet-key").append(keyOf(name, exercise, i + 1));
   }
