@@ -221,8 +221,11 @@ function showHow(name, practised, exercises) {
           element("ul", {}, ...conventions.map((id) => element("li", {}, ...words(id)))),
         ]),
   );
-  say($("sheet-legend"), "sheet.legend", { mark: MARK, case: t(`case.${name}.${practised}`) });
-  say($("sheet-address"), "sheet.address", { address: code(location.href) });
+  showWords($("sheet-legend"), "sheet.legend", {
+    mark: MARK,
+    case: t(`case.${name}.${practised}`),
+  });
+  showWords($("sheet-address"), "sheet.address", { address: code(location.href) });
 }
 
 // The sheet of a program's case, its exercises each { run, blocks }: empty
@@ -282,11 +285,11 @@ function makingSheet(name, practised) {
   $("sheet").classList.add("making");
   for (const part of PARTS) $(`sheet-${part}`).replaceChildren();
   if (practised === null) return;
-  say($("sheet-heading"), "sheet.title", {
+  showWords($("sheet-heading"), "sheet.title", {
     rule: t(`rule.${name}`),
     case: t(`case.${name}.${practised}`),
   });
-  say($("sheet-how"), "sheet.making");
+  showWords($("sheet-how"), "sheet.making");
 }
 
 // `most` exercises of a program's case, each made by `make`: the first from
