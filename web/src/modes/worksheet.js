@@ -27,9 +27,6 @@ import { wholeNumber } from "../base/number.js";
 
 const SHEET = { count: 6, most: 12 }; // exercises on a sheet: by default, at most
 const MARK = "★"; // a box of the sheet's case, seen without colour and printed
-// The programs whose rule a textbook states otherwise, each said by the
-// message sheet.convention.NAME.
-const OWN_RULE = ["last-occurrence", "good-suffix"];
 
 const element = (tag, properties = {}, ...children) => {
   const made = Object.assign(document.createElement(tag), properties);
@@ -262,15 +259,17 @@ async function showSheet(name, practised, exercises, current) {
 
 // The conventions of the program that the sheet's answers depend on, as
 // message ids: the search going on at the next shift after an occurrence,
-// where a run goes on after one, and the rule as the program applies it
-// where a textbook states it otherwise.
+// where a run goes on after one and the program leaves that move to the
+// driver, and the rule as the program applies it, where its description says
+// a textbook states it otherwise.
 function conventionsOf(name, exercises) {
+  const { found, convention } = PROGRAMS[name];
   const afterOccurrence = exercises.some(({ blocks, moves }) =>
     moves.some(({ k }) => blocks[k - 1].match),
   );
   return [
-    ...(afterOccurrence ? ["sheet.convention.occurrence"] : []),
-    ...(OWN_RULE.includes(name) ? [`sheet.convention.${name}`] : []),
+    ...(afterOccurrence && !found ? ["sheet.convention.occurrence"] : []),
+    ...(convention ? [convention] : []),
   ];
 }
 

@@ -93,6 +93,8 @@ function decidedMove({ tried, last, left, right, decisive }, values, { s, j }) {
 
 /** @type {import("./programs.js").Program} */
 const goodSuffix = {
+  convention: "sheet.convention.good-suffix",
+  legendOf: "Good suffix = ",
   rule: (run, block, move, blocks, k) => {
     const m = run.pattern.length;
     if (block.j === m - 1) {

@@ -23,6 +23,7 @@ const quoted = (c) => code(`"${c}"`);
 
 /** @type {import("./programs.js").Program} */
 const lastOccurrence = {
+  convention: "sheet.convention.last-occurrence",
   rule: (run, { s, j, textChar }, move) => {
     const i = findLastPos(run, textChar);
     const d = j - i;

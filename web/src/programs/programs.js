@@ -78,6 +78,10 @@ export const LIMIT = 80; // characters of text, and of pattern, that a learner m
  *   on
  * @property {Memory} [memory] what the page reads of its module's memory besides its output: its
  *   table
+ * @property {string} [convention] the message stating its rule as the program applies it, where a
+ *   textbook states it otherwise, which a worksheet's answers depend on
+ * @property {string} [legendOf] the start of the report's lines that the legend under the report
+ *   explains (the message after.legend)
  *
  * @typedef {object} Found
  * @property {string} [why] the message that explains it (why.found, with the pattern, `at` and

@@ -5,7 +5,7 @@
 import { $, keepInView } from "../base/dom.js";
 import { LEAD, occurrences } from "../base/blocks.js";
 import { pairOf, pendingShift, pendingTable } from "../base/exercise.js";
-import { tableQuestion } from "../programs/programs.js";
+import { PROGRAMS, tableQuestion } from "../programs/programs.js";
 import { predicting, state } from "../base/state.js";
 import { code, copy, sentenceGap, list, showWords, t, words } from "../base/i18n.js";
 
@@ -119,7 +119,8 @@ export function showBlock({ k, block, open, moveHeld, asking, why }) {
   );
   $("after-box").hidden = after.length === 0;
   scrollDownTo($("after"), $("after").querySelector(".decisive"));
-  $("legend").hidden = !after.some((line) => line.startsWith("Good suffix = "));
+  const { legendOf } = PROGRAMS[state.run.name];
+  $("legend").hidden = !legendOf || !after.some((line) => line.startsWith(legendOf));
   // While predicting, the explanation comes with the feedback on the answer.
   $("why").replaceChildren(...(predicting() || !why ? [] : copy(why.text)));
   $("status").replaceChildren(...(predicting() ? predictStatus(k) : statusOf(k, moveHeld, why)));
