@@ -101,16 +101,21 @@ Object.defineProperty(HTMLElement.prototype, "translate", {
     this.setAttribute("translate", value ? "yes" : "no");
   },
 });
+const location = { hash: "" }; // the address, which the stepper keeps on the step shown
 Object.assign(globalThis, {
   window,
   document,
   Node,
-  location: { hash: "" },
-  history: { replaceState() {} },
+  location,
+  history: {
+    replaceState(_, __, address) {
+      location.hash = address;
+    },
+  },
 });
 const { t, translatePage, useCatalog } = await load("base/i18n.js");
 const { readBlocks } = await load("base/blocks.js");
-const { openRun } = await load("base/state.js");
+const { openRun, state } = await load("base/state.js");
 await load("views/memo.js");
 await load("modes/predict.js");
 const { show } = await load("views/stepper.js");
@@ -185,6 +190,61 @@ for (const name of NAMES) {
   }
 }
 
+// Each demonstration's first comparisons viewed, in each language, as the
+// page shows them: what each changes of the stage (its regions' markup, which
+// parts are hidden and which step buttons disabled), for the HTML's own
+// stepper (index.html's last script), which shows them from an address or a
+// press of Next before the page's scripts have arrived. Anything else a step
+// would change of the stage is not written here: it would be missing until
+// the page takes over, so the build stops, naming the step.
+const HELD = 8; // the comparisons held: the first screenful of a demonstration
+const STEP_REGIONS = ["status", "why", "ruler", "block", "after", "memo-when"];
+const STEP_ROWS = ["memo-lengths", "memo-entries"];
+const STEP_PARTS = ["after-box", "legend", "memo-box"];
+const STEP_BUTTONS = ["first", "previous", "next", "last", "play"];
+function stageApartFromStep() {
+  const stage = document.getElementById("stage-row").cloneNode(true);
+  for (const id of [...STEP_REGIONS, ...STEP_ROWS]) stage.querySelector(`#${id}`).innerHTML = "";
+  for (const id of STEP_PARTS) stage.querySelector(`#${id}`).removeAttribute("hidden");
+  for (const id of STEP_BUTTONS) stage.querySelector(`#${id}`).removeAttribute("disabled");
+  return stage.outerHTML;
+}
+function heldSteps(name, language) {
+  const run = runs.get(name);
+  useCatalog(catalogFor.get(language));
+  translatePage(); // the words of the stage's rows and headings, as the page puts them
+  document.documentElement.lang = language;
+  openRun({ name, input: null, run, blocks: readBlocks(run), mode: "" });
+  const steps = [];
+  let apart = null;
+  for (let k = 1; k <= Math.min(HELD, state.blocks.length); k++) {
+    show(k);
+    const byId = (id) => document.getElementById(id);
+    apart ??= stageApartFromStep();
+    if (stageApartFromStep() !== apart)
+      throw new Error(
+        `${name}/${k}@${language}: the step changes more of the stage than the HTML holds`,
+      );
+    if (state.k !== k) throw new Error(`${name}/${k}@${language}: the page shows step ${state.k}`);
+    // What a hidden part holds is left out: the page fills it when it shows it.
+    const inView = (id) => !byId(id).closest("[hidden]");
+    steps.push([
+      ...[...STEP_REGIONS, ...STEP_ROWS].map((id) => (inView(id) ? byId(id).innerHTML : "")),
+      STEP_PARTS.map((id) => byId(id).hidden),
+      STEP_BUTTONS.map((id) => byId(id).disabled),
+    ]);
+  }
+  return steps;
+}
+const catalogFor = new Map();
+for (const language of languages) catalogFor.set(language, await catalogOf(language));
+const held = Object.fromEntries(
+  NAMES.map((name) => [
+    name,
+    Object.fromEntries(languages.map((language) => [language, heldSteps(name, language)])),
+  ]),
+);
+
 // An element's content in the HTML, given by its id; it must be empty there.
 function fill(page, id, content) {
   const empty = new RegExp(`(<(\\w+) id="${id}"[^>]*>)(</\\2>)`);
@@ -243,11 +303,24 @@ page = page.replace(
 const wordsHere =
   "<!-- The page's own words in each language but English, written here by the build. -->";
 if (!page.includes(wordsHere)) throw new Error(`index.html has no ${wordsHere}`);
+// Each program's steps in each language as JSON, read only by the opening
+// that shows them, so that no other pays for parsing them.
+const heldHere = "<!-- The demonstrations' first comparisons, written here by the build. -->";
+if (!page.includes(heldHere)) throw new Error(`index.html has no ${heldHere}`);
+const inScript = (value) => JSON.stringify(value).replaceAll("</", "<\\/");
+page = page.replace(heldHere, () =>
+  Object.entries(held)
+    .flatMap(([name, byLanguage]) =>
+      Object.entries(byLanguage).map(
+        ([language, steps]) =>
+          `<script type="application/json" data-held="${name} ${language}">` +
+          `${inScript(steps)}</script>`,
+      ),
+    )
+    .join("\n  "),
+);
 const withWords = (words) =>
-  page.replace(
-    wordsHere,
-    () => `<script>window.pageWords = ${JSON.stringify(words).replaceAll("</", "<\\/")};</script>`,
-  );
+  page.replace(wordsHere, () => `<script>window.pageWords = ${inScript(words)};</script>`);
 const { pseudo, ...real } = pageWords;
 writeFileSync(`${folder}/index.html`, withWords(real));
 writeFileSync(`${built}/index-pseudo.html`, withWords({ ...real, es: pseudo }));

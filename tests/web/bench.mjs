@@ -11,9 +11,11 @@
 // layout shifts and longest task; the layout shifts at every program's
 // opening at five widths in each language, and as present mode and a
 // worksheet open; and the time to make a course package of three exercises
-// in the builder, and its size (`node bench.mjs package`, `worksheets` or
-// `shifts`: those alone). Figures only: nothing is asserted, the machines
-// being shared. PAGE names the page's folder.
+// in the builder, and its size. First of all, every program's opening in
+// each language, with Next pressed at its first comparison, and a later
+// step's address. `node bench.mjs package`, `worksheets`, `shifts` or
+// `openings` runs those alone. Figures only: nothing is asserted, the
+// machines being shared. PAGE names the page's folder.
 import { createServer } from "node:http";
 import { readFile, readdir } from "node:fs/promises";
 import { extname, join, resolve } from "node:path";
@@ -292,8 +294,45 @@ const fetched = (seen, until) => {
     `${before.map(([name]) => name).join(", ")})`
   );
 };
+// Every program's opening in every language on the slow phone, Next pressed
+// at its first comparison, and a later step's address: the time to the
+// first comparison painted, to comparison 2, and to that later step shown
+// (`node bench.mjs openings`: these alone).
+async function openingsEverywhere() {
+  const languages = ["en", "es", "zh-Hans", "ar"];
+  const addresses = [
+    ...PROGRAMS.flatMap((name) => languages.map((lang) => [`${name}/1?lang=${lang}`, "next"])),
+    ["good-suffix/5"],
+  ];
+  for (const [address, next] of addresses) {
+    const { context, page } = await phone(360, next === "next");
+    const opened = settled(page);
+    await page.goto(`${origin}/#${address}`, { waitUntil: "commit" });
+    await opened;
+    if (next)
+      await page.waitForFunction(() => seen.second !== null, null, {
+        timeout: 60000,
+        polling: 100,
+      });
+    const seen = await page.evaluate(() => seen);
+    const first = Math.max(seen.first, seen.paint);
+    console.log(
+      `${address} at 360 px: ${next ? "first comparison" : "its step"} at ${round(first)}` +
+        (next ? `; comparison 2 at ${round(seen.second)}` : ""),
+    );
+    await context.close();
+  }
+}
+
 let ranLargest = false;
 const packageAlone = process.argv[2] === "package";
+if (process.argv[2] === "openings") {
+  await openingsEverywhere();
+  await browser.close();
+  server.close();
+  process.exit(0);
+}
+if (!packageAlone) await openingsEverywhere();
 for (const [address, width, next] of packageAlone ? [] : openings) {
   const { context, page } = await phone(width, next === "next");
   const opened = settled(page);

@@ -5,17 +5,22 @@ import assert from "node:assert/strict";
 import { pageUrl, browser } from "./support.mjs";
 import { PROGRAMS } from "./programs.mjs";
 
-// Each first comparison the HTML holds, read while page.js is held back, is
-// the page's own once it takes over; a later step's address shows none
-// before its own; Next and → pressed before the page could answer are
-// carried out.
-test("first comparison from the HTML: the page's own, none later, early presses kept", async () => {
+// Each first comparison the HTML holds, and each later one it steps to or
+// an address names, read while page.js is held back, is the page's own once
+// it takes over; a step it does not hold shows none before its own; Next and
+// → pressed before the page could answer are carried out.
+test("the first comparisons from the HTML: the page's own, none past them, presses kept", async () => {
   const REGIONS = ["status", "ruler", "block"];
   const keep = (regions) => {
-    // each region's variant shown, and the memo's box
-    window.first = regions.map((id) =>
-      [...document.getElementById(id).children].find((variant) => variant.checkVisibility()),
-    );
+    // each region's variant shown, or the step the HTML's stepper put in, and the memo's box
+    window.first = regions.map((id) => {
+      const region = document.getElementById(id);
+      const variants = [...region.querySelectorAll(":scope > [data-first-of]")];
+      const shown = variants.length
+        ? variants.find((variant) => variant.checkVisibility())
+        : region;
+      return shown?.cloneNode(true);
+    });
     window.memo = document.getElementById("memo-box").innerText;
     return window.first.map((variant) => variant?.textContent ?? "");
   };
@@ -33,7 +38,8 @@ test("first comparison from the HTML: the page's own, none later, early presses 
   for (const address of [
     ...PROGRAMS.flatMap((name) => [name, `${name}/1?mode=predict`]),
     "good-suffix/1?lang=ar",
-    "good-suffix/3",
+    "good-suffix/3?lang=ar",
+    "good-suffix/9",
     "good-suffix/1",
   ]) {
     const page = await browser.newPage();
@@ -45,21 +51,25 @@ test("first comparison from the HTML: the page's own, none later, early presses 
     });
     await page.route("**/page.js", (route) => held.then(() => route.continue()));
     await page.goto(`${pageUrl}#${address}`, { waitUntil: "commit" });
-    // In its language
-    await page.waitForSelector("html:not(.translating) #output-box", { state: "attached" });
-    const first = await page.evaluate(keep, REGIONS);
-    if (address === "good-suffix/3") assert.deepEqual(first, ["", "", ""]);
-    if (address === "good-suffix/1")
+    await page.waitForFunction(
+      () => document.readyState !== "loading" && !document.querySelector(".translating"),
+    ); // the HTML read, in its language
+    if (address === "good-suffix/1") {
       await page.click("#next").then(() => page.keyboard.press("ArrowRight"));
+      await page.waitForFunction(() => location.hash.startsWith("#good-suffix/3")); // by the HTML
+    }
+    const first = await page.evaluate(keep, REGIONS);
+    if (address === "good-suffix/9") assert.deepEqual(first, ["", "", ""]);
     release();
-    const k = ["good-suffix/3", "good-suffix/1"].includes(address) ? 3 : 1;
+    const k = address === "good-suffix/1" ? 3 : Number(/\/(\d+)/.exec(address)?.[1] ?? 1);
     await page.waitForFunction(
       (k) =>
         !document.querySelector("[data-first-of]") && // taken over
         new RegExp(`^#[a-z-]+/${k}\\b`).test(location.hash),
       k,
     );
-    if (k === 1) assert.ok(first[2] && (await page.evaluate(same, REGIONS)), address);
+    if (address !== "good-suffix/9")
+      assert.ok(first[2] && (await page.evaluate(same, REGIONS)), address);
     assert.deepEqual(errors, []);
     await page.close();
   }

@@ -29,10 +29,12 @@ declare module "sources" {
 }
 
 // What the page's own scripts in index.html leave on the window: the presses
-// made before the page could answer, and English's words put back when a
-// language's catalog fails to load; and the builder's bundle, once loaded.
+// made before the page could answer, the HTML's own stepper, which answers
+// some of them meanwhile, and English's words put back when a language's
+// catalog fails to load; and the builder's bundle, once loaded.
 interface Window {
   pressedEarly: Event[] | null;
+  stepEarly?: ((event: Event) => boolean) | null;
   pageInEnglish?: () => void;
   demosBuilder?: { openBuilder: () => void };
 }

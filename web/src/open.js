@@ -290,5 +290,8 @@ export function start() {
     stop();
     show(k);
   });
+  // The page answers the steps from here on: the HTML's own stepper stops,
+  // and a press made before the page's first step is shown waits for it.
+  window.stepEarly = null;
   openAddress();
 }
