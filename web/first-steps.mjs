@@ -29,8 +29,9 @@
 // SOURCE is the folder web/ of the source; the modules are in PAGE_FOLDER,
 // where index.html is written; CATALOGS holds each language's compiled
 // catalog, LANGUAGE.js. BUILD_FOLDER holds the list's module,
-// page-programs.js; there, for the page's test, goes index-pseudo.html, the
-// same page with the pseudo-language's words in Spanish's place.
+// page-programs.js, and the stylesheet minified, page.min.css; there, for
+// the page's test, goes index-pseudo.html, the same page with the
+// pseudo-language's words in Spanish's place.
 import { readFileSync, writeFileSync } from "node:fs";
 import vm from "node:vm";
 import { pathToFileURL } from "node:url";
@@ -290,7 +291,7 @@ const rules = [
     (opening) => `html[data-first="${opening}"] #memo-box[data-first-of] { display: block; }`,
   ),
 ];
-const css = readFileSync(`${source}/page.css`, "utf8");
+const css = readFileSync(`${built}/page.min.css`, "utf8"); // page.css, minified by the build
 const link = '<link rel="stylesheet" href="page.css">';
 if (!page.includes(link)) throw new Error(`index.html has no ${link}`);
 page = page.replace(

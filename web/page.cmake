@@ -225,18 +225,27 @@ add_custom_command(OUTPUT ${page_dir}/builder.js ${page_dir}/builder.js.map ${CM
     --alias:page-programs=${programs_module_file} --alias:page-files=${page_files_module_file}
     --metafile=${CMAKE_CURRENT_BINARY_DIR}/builder.meta.json --outfile=${page_dir}/builder.js
   DEPENDS ${modules} ${programs_module_file} ${page_files_module_file} VERBATIM)
+# The stylesheet goes in minified by esbuild, without its comments and
+# spaces: half its bytes, which every first paint waits for.
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/page.min.css
+  COMMAND ${ESBUILD} ${CMAKE_CURRENT_LIST_DIR}/page.css --minify --charset=utf8 --log-level=warning
+    --outfile=${CMAKE_CURRENT_BINARY_DIR}/page.min.css
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/page.css VERBATIM)
 # index.html: web/index.html with the stylesheet inline, so that nothing
 # stands between the HTML and its first paint, and with each program's first
 # comparison, viewed and predicted, in each language, written in by
 # first-steps.mjs, which runs the built modules and the page's own modules
 # under Node: the page shows the one its address names from its first paint
 # on; at its end, the page's own words in each other language, which the
-# page puts in place before its scripts arrive. For the page's test,
-# index-pseudo.html has the pseudo-language's in Spanish's place.
+# page puts in place before its scripts arrive, and the first comparisons of
+# each demonstration viewed, which the HTML steps through until the page's
+# scripts take over. For the page's test, index-pseudo.html has the
+# pseudo-language's in Spanish's place.
 add_custom_command(OUTPUT ${page_dir}/index.html ${CMAKE_CURRENT_BINARY_DIR}/index-pseudo.html
   COMMAND ${NODE} ${page_tools}/first-steps.mjs ${CMAKE_CURRENT_LIST_DIR} ${page_dir} ${page_tools}/out
     ${CMAKE_CURRENT_BINARY_DIR} ${languages}
-  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_LIST_DIR}/page.css ${page_tools}/first-steps.mjs
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_BINARY_DIR}/page.min.css
+    ${page_tools}/first-steps.mjs
     ${modules} ${programs_module_file} ${compiled} ${page_tools}/out/pseudo.js ${DEMO_PROGRAMS} VERBATIM)
 add_custom_target(demos_page ALL DEPENDS ${page_dir}/index.html ${page_dir}/page.js ${page_dir}/later.js
   ${page_dir}/builder.js ${catalog_scripts})
