@@ -198,7 +198,10 @@ for (const name of NAMES) {
 // press of Next before the page's scripts have arrived. Anything else a step
 // would change of the stage is not written here: it would be missing until
 // the page takes over, so the build stops, naming the step.
-const HELD = 8; // the comparisons held: the first screenful of a demonstration
+// Eight of each: a first visit's early presses of Next and an address from
+// early in a run, at about 1.4 KB gzipped a comparison for all the programs
+// and languages, after everything the first paint needs.
+const HELD = 8;
 const STEP_REGIONS = ["status", "why", "ruler", "block", "after", "memo-when"];
 const STEP_ROWS = ["memo-lengths", "memo-entries"];
 const STEP_PARTS = ["after-box", "legend", "memo-box"];
@@ -227,10 +230,11 @@ function heldSteps(name, language) {
         `${name}/${k}@${language}: the step changes more of the stage than the HTML holds`,
       );
     if (state.k !== k) throw new Error(`${name}/${k}@${language}: the page shows step ${state.k}`);
-    // What a hidden part holds is left out: the page fills it when it shows it.
+    // What a hidden part holds is left as it is (null): the page fills it
+    // when it shows it, from the heading the memo's rows keep.
     const inView = (id) => !byId(id).closest("[hidden]");
     steps.push([
-      ...[...STEP_REGIONS, ...STEP_ROWS].map((id) => (inView(id) ? byId(id).innerHTML : "")),
+      ...[...STEP_REGIONS, ...STEP_ROWS].map((id) => (inView(id) ? byId(id).innerHTML : null)),
       STEP_PARTS.map((id) => byId(id).hidden),
       STEP_BUTTONS.map((id) => byId(id).disabled),
     ]);

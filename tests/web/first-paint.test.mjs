@@ -26,6 +26,7 @@ test("the first comparisons from the HTML: the page's own, none past them, press
   };
   const same = (regions) =>
     window.memo === document.getElementById("memo-box").innerText &&
+    document.querySelectorAll("#memo-table th[scope=row]").length === 2 && // its rows' headings kept
     regions.every((id, i) => {
       const [html, own] = [window.first[i], document.getElementById(id).cloneNode(true)].map(
         (node) => {
