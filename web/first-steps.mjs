@@ -13,11 +13,13 @@
 // written as it stands at its first comparison, its box shown while the
 // memo's step is.
 //
-// At its end go the page's own words in each language but English, each
-// marked element's content as the page's translatePage makes it, which the
-// page puts in place as soon as the HTML is parsed, long before its scripts
-// and the language's catalog (messages-LANGUAGE.js) have arrived: last, so
-// that an English page need not wait for them.
+// After the stage go the page's own words in each language but English,
+// each marked element's content as the page's translatePage makes it, which
+// the page puts in place as the HTML is parsed, long before its scripts and
+// the language's catalog (messages-LANGUAGE.js) have arrived: those of the
+// stage and all above it there, the rest at its end, so that an English
+// page need not wait for them, nor the stage in another language for the
+// rest. Last of all go the first comparisons of each demonstration viewed.
 //
 // First of all, each program of the list gets its link in the program list
 // and its paragraph in the description, from the one of each that
@@ -305,9 +307,30 @@ page = page.replace(
     "/* Made by first-steps.mjs: the openings whose first step the HTML holds. */\n" +
     `${rules.join("\n")}\n</style>`,
 );
-const wordsHere =
-  "<!-- The page's own words in each language but English, written here by the build. -->";
-if (!page.includes(wordsHere)) throw new Error(`index.html has no ${wordsHere}`);
+// The page's own words, in two parts: those of the stage and everything
+// above it but the keys' list (a dialog, closed), which the stage waits for
+// in a language other than English, right after the stage, and the rest at
+// the HTML's end, which the English page need not wait for.
+const earlyHere =
+  "<!-- The page's own words of all above, in each other language, written here by the build. -->";
+const restHere =
+  "<!-- The page's own words of the rest, in each other language, written here by the build. -->";
+for (const here of [earlyHere, restHere])
+  if (!page.includes(here)) throw new Error(`index.html has no ${here}`);
+const [dialogStart, dialogEnd] = [page.indexOf("<dialog"), page.indexOf("</dialog>")];
+const early = (attribute, id) => {
+  const at = page.indexOf(`${attribute}="${id}"`);
+  return at < page.indexOf(earlyHere) && !(at > dialogStart && at < dialogEnd);
+};
+function splitWords(words) {
+  const part = (wanted) => ({
+    m: Object.fromEntries(Object.entries(words.m).filter(([id]) => early("data-m", id) === wanted)),
+    labels: Object.fromEntries(
+      Object.entries(words.labels).filter(([id]) => early("data-m-label", id) === wanted),
+    ),
+  });
+  return [{ title: words.title, ...part(true) }, part(false)];
+}
 // Each program's steps in each language as JSON, read only by the opening
 // that shows them, so that no other pays for parsing them.
 const heldHere = "<!-- The demonstrations' first comparisons, written here by the build. -->";
@@ -324,8 +347,14 @@ page = page.replace(heldHere, () =>
     )
     .join("\n  "),
 );
-const withWords = (words) =>
-  page.replace(wordsHere, () => `<script>window.pageWords = ${inScript(words)};</script>`);
+function withWords(words) {
+  const parts = Object.entries(words).map(([language, all]) => [language, splitWords(all)]);
+  const part = (i) =>
+    inScript(Object.fromEntries(parts.map(([language, two]) => [language, two[i]])));
+  return page
+    .replace(earlyHere, () => `<script>window.pageWords = ${part(0)};</script>`)
+    .replace(restHere, () => `<script>window.pageWordsRest = ${part(1)};</script>`);
+}
 const { pseudo, ...real } = pageWords;
 writeFileSync(`${folder}/index.html`, withWords(real));
 writeFileSync(`${built}/index-pseudo.html`, withWords({ ...real, es: pseudo }));

@@ -236,10 +236,10 @@ add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/page.min.css
 # comparison, viewed and predicted, in each language, written in by
 # first-steps.mjs, which runs the built modules and the page's own modules
 # under Node: the page shows the one its address names from its first paint
-# on; at its end, the page's own words in each other language, which the
-# page puts in place before its scripts arrive, and the first comparisons of
-# each demonstration viewed, which the HTML steps through until the page's
-# scripts take over. For the page's test, index-pseudo.html has the
+# on; after the stage and at its end, the page's own words in each other
+# language, which the page puts in place before its scripts arrive, and at
+# its end the first comparisons of each demonstration viewed, which the HTML
+# steps through until the page's scripts take over. For the page's test, index-pseudo.html has the
 # pseudo-language's in Spanish's place.
 add_custom_command(OUTPUT ${page_dir}/index.html ${CMAKE_CURRENT_BINARY_DIR}/index-pseudo.html
   COMMAND ${NODE} ${page_tools}/first-steps.mjs ${CMAKE_CURRENT_LIST_DIR} ${page_dir} ${page_tools}/out
