@@ -290,7 +290,8 @@ const openings = [
 const fetched = (seen, until) => {
   const before = seen.resources.filter(([, , , end]) => end < until);
   return (
-    `${kb(before.reduce((sum, [, , size]) => sum + size, 0))} fetched before it (${before.length} files: ` +
+    `${kb(before.reduce((sum, [, , size]) => sum + size, 0))} fetched before it ` +
+    `(${before.length} files: ` +
     `${before.map(([name]) => name).join(", ")})`
   );
 };
@@ -386,7 +387,8 @@ for (const [address, width, next] of packageAlone ? [] : openings) {
     const tasks = await page.evaluate((from) => seen.tasks.filter(([start]) => start > from), from);
     const comparisons = await page.textContent("#side-by-side tbody td");
     console.log(
-      `the largest input run on every program at 360 px (naive-rtl: ${comparisons} comparisons): longest task ` +
+      `the largest input run on every program at 360 px ` +
+        `(naive-rtl: ${comparisons} comparisons): longest task ` +
         `${round(Math.max(0, ...tasks.map(([, ms]) => ms)))}, ${tasks.length} over 50 ms`,
     );
   }
@@ -441,7 +443,8 @@ if (!packageAlone) {
 // again once they all have.
 {
   const start =
-    "good-suffix/1?mode=predict;last-occurrence/1?mode=build;prefix-overlap/1?mode=practice&case=nested";
+    "good-suffix/1?mode=predict;last-occurrence/1?mode=build;" +
+    "prefix-overlap/1?mode=practice&case=nested";
   const { context, page } = await phone(360, false);
   await page.goto(`${origin}/#package?${new URLSearchParams({ start, mastery: "80" })}`);
   await page.waitForSelector("#package-download:enabled");
@@ -456,7 +459,8 @@ if (!packageAlone) {
     times.push(`${round(made - from)} (${kb((await readFile(await download.path())).length)})`);
   }
   console.log(
-    `a course package of three exercises made on the slow phone: ${times.join(" clicked at once, ")} ` +
+    `a course package of three exercises made on the slow phone: ` +
+      `${times.join(" clicked at once, ")} ` +
       "once the page's files had arrived",
   );
   await context.close();

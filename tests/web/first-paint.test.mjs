@@ -9,7 +9,7 @@ import { PROGRAMS } from "./programs.mjs";
 // an address names, read while page.js is held back, is the page's own once
 // it takes over; a step it does not hold shows none before its own; Next and
 // → pressed before the page could answer are carried out.
-test("the first comparisons from the HTML: the page's own, none past them, presses kept", async () => {
+test("first comparisons from the HTML: the page's own, none past them, presses kept", async () => {
   const REGIONS = ["status", "ruler", "block"];
   const keep = (regions) => {
     // each region's variant shown, or the step the HTML's stepper put in, and the memo's box
@@ -26,7 +26,8 @@ test("the first comparisons from the HTML: the page's own, none past them, press
   };
   const same = (regions) =>
     window.memo === document.getElementById("memo-box").innerText &&
-    document.querySelectorAll("#memo-table th[scope=row]").length === 2 && // its rows' headings kept
+    // its rows' headings kept
+    document.querySelectorAll("#memo-table th[scope=row]").length === 2 &&
     regions.every((id, i) => {
       const [html, own] = [window.first[i], document.getElementById(id).cloneNode(true)].map(
         (node) => {

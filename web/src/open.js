@@ -190,7 +190,8 @@ function afterShown(address) {
 async function openLater(current) {
   await nextPaint();
   if (!current()) return;
-  for (const other of NAMES) loadProgram(other).catch(() => {}); // a failure is said where it is run
+  // A failure is said where the program is run.
+  for (const other of NAMES) loadProgram(other).catch(() => {});
   try {
     await loadLater();
     if (current()) await openViews(current);
