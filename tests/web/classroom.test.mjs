@@ -7,12 +7,15 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { pageUrl, browser, blocksOf } from "./support.mjs";
+import { PROGRAMS } from "./programs.mjs";
 
 const ASK = "What is the next shift?";
 const presented = (page, hash) =>
   page
     .goto(`${pageUrl}#${hash}`)
-    .then(() => page.waitForFunction(() => demos.state.run && demos.state.loading === null));
+    .then(() =>
+      page.waitForFunction(() => window.demos?.state.run && demos.state.loading === null),
+    );
 
 test("present mode: one step, large, a clicker's keys, each shift asked before shown", async () => {
   const page = await browser.newPage({
@@ -126,22 +129,16 @@ test("present mode: one step, large, a clicker's keys, each shift asked before s
 // each file's name apart, and the block, the words and the memo's table whole
 // beside the box.
 test("present mode from the back row: the words large, the code beside them", async () => {
-  const [languages, errors] = [["en", "es", "zh-Hans", "ar", "es"], []];
+  const [languages, errors] = [["en", "es", "zh-Hans", "ar"], []];
   for (const [width, height] of [
     [1920, 1080],
     [1280, 720],
   ]) {
-    for (const [i, name] of [
-      "naive-rtl",
-      "last-occurrence",
-      "good-suffix",
-      "prefix-overlap",
-      "prefix-overlap-memo",
-    ].entries()) {
+    for (const [i, name] of PROGRAMS.entries()) {
       // A page for each language
       const page = await browser.newPage({ viewport: { width, height } });
       page.on("pageerror", (error) => errors.push(error.message));
-      await presented(page, `${name}/1?present=1&lang=${languages[i]}`);
+      await presented(page, `${name}/1?present=1&lang=${languages[i % languages.length]}`);
       for (const code of [false, true]) {
         // With the code, first the last step as it was shown
         await page.keyboard.press(code ? "c" : "End");

@@ -398,7 +398,8 @@ test("each word shown or said is a message; the output is the same in every lang
     for (const name of PROGRAMS) {
       await page.goto(`${pageUrl}#${name}?lang=${language}`);
       await page.waitForFunction(
-        (name) => demos.state.name === name && demos.state.loading === null,
+        // page.js may not have run yet: the HTML shows the first step before it
+        (name) => window.demos?.state.name === name && demos.state.loading === null,
         name,
       );
       assert.equal(
