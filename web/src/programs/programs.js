@@ -19,7 +19,7 @@ export const LIMIT = 80; // characters of text, and of pattern, that a learner m
 /**
  * A run, as base/run.js makes it (its program, text, pattern and output),
  * and a block of it, as base/blocks.js reads it (s, j, match, the text's
- * character, the lines after it, the memo's table before and after).
+ * character, the lines after it, a kept table before and after).
  * @typedef {any} Run
  * @typedef {any} Block
  * @typedef {Array<string | Node>} Words a message's words, as words() gives them
@@ -33,8 +33,8 @@ export const LIMIT = 80; // characters of text, and of pattern, that a learner m
  *   (past the text's end)
  * @property {Span[]} [evidence] the spans of the block's lines that the rule used
  * @property {number} [decisive] the index of the report line that decided
- * @property {number} [d] last-occurrence's candidate shift j - i
- * @property {number} [entry] the memo's: the table entry asked for
+ * @property {number} [d] a last-occurrence rule's candidate shift j - i
+ * @property {number} [entry] a kept table's entry asked for
  *
  * @typedef {object} Entry an entry of the table to build
  * @property {string} key
@@ -48,7 +48,7 @@ export const LIMIT = 80; // characters of text, and of pattern, that a learner m
  * @typedef {object} Table the table the rule consults, which a learner builds
  * @property {(run: Run) => Words} what what it holds
  * @property {() => Words[]} heads its columns' heads
- * @property {(run: Run, blocks: Block[]) => Entry[]} entries the memo's from the run's blocks too
+ * @property {(run: Run, blocks: Block[]) => Entry[]} entries a kept table's from its blocks too
  * @property {(run: Run, block: Block) => string | null} consulted the key a mismatch consults
  * @property {(run: Run, block: Block) => Words} withheld the explanation without that entry's value
  * @property {(run: Run, block: Block) => Words} [question] asked while predicting, of a program
@@ -106,7 +106,7 @@ export const LIMIT = 80; // characters of text, and of pattern, that a learner m
  * @property {{ asks: (run: Run, block: Block) => boolean, list: Slip[] }} [shift] asked while
  *   predicting, at the steps it `asks` for
  * @property {Slip[]} [entry] asked while building
- * @property {Slip[]} [table] the memo's, for a wrong "yes" to its table question
+ * @property {Slip[]} [table] a kept table's, for a wrong "yes" to its table question
  *
  * @typedef {object} Practice
  * @property {string[]} cases its cases to practise (each one's words the message case.NAME.ID)
@@ -125,10 +125,10 @@ export const LIMIT = 80; // characters of text, and of pattern, that a learner m
  *   run: Run, block: Block, choice: string, blocks: Block[], k: number
  * ) => Words} [needs] what a case chosen wrongly would have needed there (every stage with cases
  *   has it)
- * @property {(run: Run, block: Block, blocks: Block[], k: number) => number} [border] the memo's:
- *   the border a step uses
- * @property {(run: Run, block: Block, blocks: Block[], k: number) => number} [index] naive-rtl's:
- *   the text index compared next, which its worked steps ask
+ * @property {(run: Run, block: Block, blocks: Block[], k: number) => number} [border] a border
+ *   stage's: the border a step uses
+ * @property {(run: Run, block: Block, blocks: Block[], k: number) => number} [index] a rule with no
+ *   cases': the text index compared next, which its worked steps ask
  */
 
 /** @type {Record<string, Program>} */
@@ -154,8 +154,7 @@ export const largestShift = ({ name, text }) =>
 // Whether step k asks a question of case `practised` of its program: a
 // mismatch of that case, or for "found" (the tour's move after an
 // occurrence), the comparison that completes an occurrence. A program with
-// no cases to practise has the tour's one case of its move (naive-rtl's
-// "one").
+// no cases to practise has the tour's one case of its move ("one").
 export function ofCase(run, blocks, k, practised) {
   const block = blocks[k - 1];
   if (practised === "found") return occurrences([block], run.pattern).length > 0;
