@@ -261,21 +261,8 @@ export function openRun({
 
 // A worksheet opened: no run, and no step to show or keep in the address.
 export function openWorksheet(name) {
-  Object.assign(state, {
-    name,
-    input: null,
-    run: null,
-    blocks: [],
-    k: 0,
-    loading: null,
-    address: location.hash,
-    drawn: null,
-    predict: null,
-    build: null,
-    practice: null,
-    tour: null,
-    present: null,
-  });
+  openNoRun();
+  state.name = name;
 }
 
 // The course package builder opened: no program, no run, and no step to
