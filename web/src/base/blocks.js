@@ -12,18 +12,16 @@ export const LEAD = 3; // "T: ", "P: " and the caret line's lead are three colum
 // table as it stood when the block was printed.
 export function readBlocks({ output, text, pattern, tables }) {
   const lines = output.split("\n").slice(0, -1);
+  const textLine = `T: ${text}`;
   const blocks = [];
   for (let i = 0; i < lines.length; i++) {
     if (
-      lines[i] === `T: ${text}` &&
+      lines[i] === textLine &&
       lines[i + 1]?.startsWith("P: ") &&
       /^ *\^$/.test(lines[i + 2] ?? "") &&
       lines[i + 3] === ""
     ) {
-      blocks.push({
-        ...readBlock(lines.slice(i, i + 3), pattern.length),
-        tableBefore: tables?.get(i) ?? null,
-      });
+      blocks.push(readBlock(lines[i], lines[i + 1], lines[i + 2], pattern.length, tables?.get(i)));
       i += 3;
     } else if (blocks.length > 0) {
       blocks.at(-1).after.push(lines[i]);
@@ -32,8 +30,9 @@ export function readBlocks({ output, text, pattern, tables }) {
   return blocks;
 }
 
-// What a reader sees in one block, for a pattern of length m.
-function readBlock([t, p, caret], m) {
+// What a reader sees in one block, for a pattern of length m, and the table
+// it began from (null where the program keeps none).
+function readBlock(t, p, caret, m, tableBefore = null) {
   const column = caret.indexOf("^");
   const s = p.length - LEAD - m;
   const textChar = t[column];
@@ -47,6 +46,7 @@ function readBlock([t, p, caret], m) {
     textChar,
     patternChar,
     match: textChar === patternChar,
+    tableBefore,
   };
 }
 
