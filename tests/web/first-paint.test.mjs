@@ -98,3 +98,28 @@ test("first comparisons from the HTML: the page's own, none past them, presses k
   };
   assert.deepEqual(await wordsOf("good-suffix?lang=ar"), await wordsOf("good-suffix"));
 });
+
+// The first paint's language, page.js held back: the address's, else the
+// learner's saved choice, else the browser's (zh-CN being Simplified Chinese).
+test("the first paint's language: the address's, the saved one, the browser's", async () => {
+  for (const [locale, saved, asked, language] of [
+    ["zh-CN", null, null, "zh-Hans"],
+    ["es-ES", "ar", null, "ar"],
+    ["es-ES", "ar", "zh-Hans", "zh-Hans"],
+    ["es-ES", "ar", "fr", "ar"],
+    ["fr-FR", null, "fr", "en"],
+  ]) {
+    const context = await browser.newContext({ locale });
+    await context.addInitScript((saved) => {
+      if (saved) localStorage.setItem("lang", JSON.stringify(saved));
+    }, saved);
+    const page = await context.newPage();
+    await page.route("**/page.js", () => {}); // never answered
+    await page.goto(`${pageUrl}#naive-rtl/1${asked ? `?lang=${asked}` : ""}`, {
+      waitUntil: "commit",
+    });
+    await page.waitForFunction(() => document.readyState !== "loading");
+    assert.equal(await page.evaluate(() => document.documentElement.lang), language, locale);
+    await context.close();
+  }
+});
