@@ -19,7 +19,8 @@
 // the language's catalog (messages-LANGUAGE.js) have arrived: those of the
 // stage and all above it there, the rest at its end, so that an English
 // page need not wait for them, nor the stage in another language for the
-// rest. Last of all go the first comparisons of each demonstration viewed.
+// rest. Then go the first comparisons of each demonstration viewed, and last
+// of all the page's two bundles (see below).
 //
 // First of all, each program of the list gets its link in the program list
 // and its paragraph in the description, from the one of each that
@@ -27,19 +28,20 @@
 // and, in English, its description; and the page's description, in the
 // header and the head, says how many programs the list holds.
 //
-//   node first-steps.mjs SOURCE PAGE_FOLDER CATALOGS BUILD_FOLDER LANGUAGE...
+//   node first-steps.mjs SOURCE PAGE_FOLDER CATALOGS BUILD_FOLDER BUNDLES LANGUAGE...
 // SOURCE is the folder web/ of the source; the modules are in PAGE_FOLDER,
 // where index.html is written; CATALOGS holds each language's compiled
 // catalog, LANGUAGE.js. BUILD_FOLDER holds the list's module,
 // page-programs.js, and the stylesheet minified, page.min.css; there, for
 // the page's test, goes index-pseudo.html, the same page with the
-// pseudo-language's words in Spanish's place.
+// pseudo-language's words in Spanish's place. BUNDLES holds the page's
+// bundles, page.js and later.js.
 import { readFileSync, writeFileSync } from "node:fs";
 import vm from "node:vm";
 import { pathToFileURL } from "node:url";
 import { parseHTML } from "linkedom";
 
-const [source, folder, catalogs, built, ...languages] = process.argv.slice(2);
+const [source, folder, catalogs, built, bundles, ...languages] = process.argv.slice(2);
 const load = (path) => import(pathToFileURL(`${source}/src/${path}`));
 const catalogOf = async (language) =>
   (await import(pathToFileURL(`${catalogs}/${language}.js`))).default;
@@ -346,6 +348,24 @@ page = page.replace(heldHere, () =>
       ),
     )
     .join("\n  "),
+);
+// The page's bundles, last of all: later.js as text the page runs when it
+// first asks for it (base/bundles.js), which may be as page.js starts, and
+// page.js as a script run where the HTML ends, as a deferred one would be,
+// after the HTML's own stepper. Both arrive with the HTML, in the time a
+// request of their own would spend waiting for its answer. Each names
+// itself for a debugger, whose source map is beside the page.
+const bundlesHere = "<!-- The page's bundles, written here by the build. -->";
+if (!page.includes(bundlesHere)) throw new Error(`index.html has no ${bundlesHere}`);
+function bundle(name, type = "") {
+  const text = readFileSync(`${bundles}/${name}`, "utf8");
+  // Either would end the script, or change how the HTML reads its end.
+  if (/<\/script|<!--/i.test(text)) throw new Error(`${name} holds </script or <!--`);
+  return `<script${type} data-bundle="${name}">${text}//# sourceURL=${name}\n</script>`;
+}
+page = page.replace(
+  bundlesHere,
+  () => `${bundle("later.js", ' type="text/plain"')}\n  ${bundle("page.js")}`,
 );
 function withWords(words) {
   const parts = Object.entries(words).map(([language, all]) => [language, splitWords(all)]);

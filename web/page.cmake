@@ -170,17 +170,22 @@ add_custom_command(OUTPUT ${compiled} ${page_tools}/out/pseudo.js
 # The page's scripts are ES modules in web/src, bundled by esbuild into two
 # classic scripts, since a page opened from disk refuses module scripts:
 # page.js, with everything the first comparison needs and the English words,
-# whose exports the later scripts reach as `demos`, and later.js, loaded
-# after that comparison (each bundle's modules listed in its metafile,
-# BUNDLE.meta.json, which ESLint's config reads); and each other language's
-# catalog, messages-LANG.js, which the page takes into use. The
-# pseudo-language, for the page's test, stays outside the page's folder.
+# whose exports the later scripts reach as `demos`, and later.js, run after
+# that comparison (each bundle's modules listed in its metafile,
+# BUNDLE.meta.json, which ESLint's config reads). Both are written into
+# index.html (below), so they are made outside the page's folder, in
+# bundles/, beside it, and only their source maps go into the folder. Each
+# other language's catalog, messages-LANG.js, which the page takes into use,
+# stays a file of its own. The pseudo-language, for the page's test, stays
+# outside the page's folder.
 file(GLOB_RECURSE modules CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/src/*.js)
 set(bundle_options --bundle --format=iife --minify --charset=utf8 --sourcemap --sources-content=false --log-level=warning)
-add_custom_command(OUTPUT ${page_dir}/page.js ${page_dir}/page.js.map ${CMAKE_CURRENT_BINARY_DIR}/page.meta.json
+set(bundles_dir ${PROJECT_BINARY_DIR}/bundles)
+add_custom_command(OUTPUT ${bundles_dir}/page.js ${page_dir}/page.js.map ${CMAKE_CURRENT_BINARY_DIR}/page.meta.json
   COMMAND ${ESBUILD} ${CMAKE_CURRENT_LIST_DIR}/src/main.js ${bundle_options} --global-name=demos
     --alias:page-catalog=${page_tools}/out/en.js --alias:page-programs=${programs_module_file}
-    --metafile=${CMAKE_CURRENT_BINARY_DIR}/page.meta.json --outfile=${page_dir}/page.js
+    --metafile=${CMAKE_CURRENT_BINARY_DIR}/page.meta.json --outfile=${bundles_dir}/page.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${bundles_dir}/page.js.map ${page_dir}/page.js.map
   DEPENDS ${modules} ${page_tools}/out/en.js ${programs_module_file} VERBATIM)
 set(catalog_scripts)
 foreach(language IN LISTS languages ITEMS pseudo)
@@ -197,16 +202,17 @@ foreach(language IN LISTS languages ITEMS pseudo)
     DEPENDS ${page_tools}/out/${language}.js VERBATIM)
   list(APPEND catalog_scripts ${script})
 endforeach()
-add_custom_command(OUTPUT ${page_dir}/later.js ${page_dir}/later.js.map ${CMAKE_CURRENT_BINARY_DIR}/later.meta.json
+add_custom_command(OUTPUT ${bundles_dir}/later.js ${page_dir}/later.js.map ${CMAKE_CURRENT_BINARY_DIR}/later.meta.json
   COMMAND ${ESBUILD} ${CMAKE_CURRENT_LIST_DIR}/src/later.js ${bundle_options}
     --alias:page-programs=${programs_module_file} --alias:sources=${sources_module_file} --loader:.cpp=text
-    --metafile=${CMAKE_CURRENT_BINARY_DIR}/later.meta.json --outfile=${page_dir}/later.js
+    --metafile=${CMAKE_CURRENT_BINARY_DIR}/later.meta.json --outfile=${bundles_dir}/later.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${bundles_dir}/later.js.map ${page_dir}/later.js.map
   DEPENDS ${modules} ${programs_module_file} ${sources_module_file} ${source_files} VERBATIM)
 # builder.js, loaded when the course package builder opens (#package): the
 # builder, its own copy of the programs of the list, the zip library and
 # MD5, found in the build tools' node_modules; and page-files.js, the list of
 # the files of the page's folder, which the builder fetches and packs.
-set(page_files favicon.svg index.html page.js page.js.map later.js later.js.map builder.js builder.js.map)
+set(page_files favicon.svg index.html page.js.map later.js.map builder.js builder.js.map)
 foreach(program IN LISTS DEMO_PROGRAMS)
   list(APPEND page_files ${program}.js)
 endforeach()
@@ -237,18 +243,21 @@ add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/page.min.css
 # first-steps.mjs, which runs the built modules and the page's own modules
 # under Node: the page shows the one its address names from its first paint
 # on; after the stage and at its end, the page's own words in each other
-# language, which the page puts in place before its scripts arrive, and at
-# its end the first comparisons of each demonstration viewed, which the HTML
-# steps through until the page's scripts take over. For the page's test, index-pseudo.html has the
+# language, which the page puts in place before its scripts arrive; at its
+# end the first comparisons of each demonstration viewed, which the HTML
+# steps through until the page's scripts take over, and last both bundles,
+# page.js run as it is parsed and later.js kept as text until the page asks
+# for it: they arrive with the HTML, while a request of their own would still
+# be waiting for its answer. For the page's test, index-pseudo.html has the
 # pseudo-language's in Spanish's place.
 add_custom_command(OUTPUT ${page_dir}/index.html ${CMAKE_CURRENT_BINARY_DIR}/index-pseudo.html
   COMMAND ${NODE} ${page_tools}/first-steps.mjs ${CMAKE_CURRENT_LIST_DIR} ${page_dir} ${page_tools}/out
-    ${CMAKE_CURRENT_BINARY_DIR} ${languages}
+    ${CMAKE_CURRENT_BINARY_DIR} ${bundles_dir} ${languages}
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/index.html ${CMAKE_CURRENT_BINARY_DIR}/page.min.css
+    ${bundles_dir}/page.js ${bundles_dir}/later.js
     ${page_tools}/first-steps.mjs
     ${modules} ${programs_module_file} ${compiled} ${page_tools}/out/pseudo.js ${DEMO_PROGRAMS} VERBATIM)
-add_custom_target(demos_page ALL DEPENDS ${page_dir}/index.html ${page_dir}/page.js ${page_dir}/later.js
-  ${page_dir}/builder.js ${catalog_scripts})
+add_custom_target(demos_page ALL DEPENDS ${page_dir}/index.html ${page_dir}/builder.js ${catalog_scripts})
 
 # The page as a SCORM 1.2 package, for a learning system to import
 # (cmake --build build-web --target scorm): scorm.zip, holding imsmanifest.xml

@@ -2,11 +2,20 @@
 // before the page's scripts arrive.
 import { test } from "node:test";
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { fileURLToPath } from "node:url";
 import { pageUrl, browser } from "./support.mjs";
 import { PROGRAMS } from "./programs.mjs";
 
+// The page's HTML without its script (page.js, written at its end), and that
+// script, which a test runs once it has read the HTML's first steps.
+const pageScript = /<script data-bundle="page.js">(.*?)<\/script>/s;
+const html = readFileSync(fileURLToPath(pageUrl), "utf8");
+const [withoutScript, script] = [html.replace(pageScript, ""), pageScript.exec(html)?.[1]];
+
 // Each first comparison the HTML holds, and each later one it steps to or
-// an address names, read while page.js is held back, is the page's own once
+// an address names, read while page.js is held back (the HTML served
+// without it, and it run later), is the page's own once
 // it takes over; a step it does not hold shows none before its own; Next and
 // → pressed before the page could answer are carried out.
 test("first comparisons from the HTML: the page's own, none past them, presses kept", async () => {
@@ -47,11 +56,10 @@ test("first comparisons from the HTML: the page's own, none past them, presses k
     const page = await browser.newPage();
     const errors = [];
     page.on("pageerror", (error) => errors.push(error.message));
-    let release;
-    const held = new Promise((resolve) => {
-      release = resolve;
-    });
-    await page.route("**/page.js", (route) => held.then(() => route.continue()));
+    assert.ok(script, "index.html holds page.js");
+    await page.route(pageUrl, (route) =>
+      route.fulfill({ body: withoutScript, contentType: "text/html" }),
+    );
     await page.goto(`${pageUrl}#${address}`, { waitUntil: "commit" });
     await page.waitForFunction(
       () => document.readyState !== "loading" && !document.querySelector(".translating"),
@@ -62,7 +70,7 @@ test("first comparisons from the HTML: the page's own, none past them, presses k
     }
     const first = await page.evaluate(keep, REGIONS);
     if (address === "good-suffix/9") assert.deepEqual(first, ["", "", ""]);
-    release();
+    await page.addScriptTag({ content: script });
     const k = address === "good-suffix/1" ? 3 : Number(/\/(\d+)/.exec(address)?.[1] ?? 1);
     await page.waitForFunction(
       (k) =>

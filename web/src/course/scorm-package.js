@@ -38,16 +38,14 @@ function englishWords(english, id) {
 
 const lowered = (words) => words.charAt(0).toLowerCase() + words.slice(1);
 
-// The page's files, as the manifest lists them: the page and its bundles
+// The page's files, as the manifest lists them: the page and its bundles' maps
 // first, then the programs' modules in the list's order, then the rest
 // (each language's words, the builder's bundle) by name.
 export function pageFiles(held, programs) {
   const first = [
     "favicon.svg",
     "index.html",
-    "page.js",
     "page.js.map",
-    "later.js",
     "later.js.map",
     ...programs.map((name) => `${name}.js`),
   ];

@@ -116,11 +116,13 @@ export function exerciseProblem(name, { case: practised, seed }, mode) {
     ...(mode === "tour" && !PROGRAMS[name].practice ? ["one"] : []),
   ];
   const quoted = (value) => code(`"${value.length > 30 ? `${value.slice(0, 30)}…` : value}"`);
-  const values = { name: code(name), cases: list(cases.map(code)) };
+  // Made only for a problem: the language's list format costs a slow phone
+  // tens of milliseconds the first time, which an exercise would wait for.
+  const values = () => ({ name: code(name), cases: list(cases.map(code)) });
   if (!cases.includes(practised))
-    return words("open.noCase", { asked: quoted(practised), ...values });
+    return words("open.noCase", { asked: quoted(practised), ...values() });
   if (seed !== null && !(/^\d{1,10}$/.test(seed) && Number(seed) <= MAX_SEED)) {
-    return words("open.badSeed", { asked: quoted(seed), max: MAX_SEED, ...values });
+    return words("open.badSeed", { asked: quoted(seed), max: MAX_SEED, ...values() });
   }
   return null;
 }
