@@ -13,13 +13,12 @@
 // figure from the program's run.
 
 import { $, cell, columnHead, nextTask } from "../base/dom.js";
-import { LEAD, readBlocks } from "../base/blocks.js";
+import { LEAD } from "../base/blocks.js";
 import { PROGRAMS, largestShift, ofCase } from "../programs/programs.js";
 import { movesAfter } from "../base/exercise.js";
 import { gradeShiftOn, shiftAfter } from "./predict.js";
 import { slipElements } from "./slips.js";
 import { ruler } from "../views/block-view.js";
-import { runEntry } from "../base/run.js";
 import { chosenCase, exerciseProblem } from "./practice.js";
 import { openWorksheet, state, worksheetAddress } from "../base/state.js";
 import { code, showWords, t, words } from "../base/i18n.js";
@@ -292,9 +291,10 @@ function makingSheet(name, practised) {
 }
 
 // `most` exercises of a program's case, each made by `make`: the first from
-// the seed, each next from the seed after the one before it, and run; fewer
-// where a seed gives none or the program fails, as added to `notices`; null
-// once the opening is not the latest.
+// the seed, each next from the seed after the one before it, with the run
+// that `make` found it by (its blocks keep the explanations worked out
+// there); fewer where a seed gives none or the program fails, as added to
+// `notices`; null once the opening is not the latest.
 async function exercisesFrom(name, practised, seed, most, { make, current, notices }) {
   const exercises = [];
   try {
@@ -305,8 +305,7 @@ async function exercisesFrom(name, practised, seed, most, { make, current, notic
         notices.push(words("open.notFound", { case: code(practised), seed: next }));
         break;
       }
-      const run = await runEntry(name, made.text, made.pattern);
-      exercises.push({ run, blocks: readBlocks(run) });
+      exercises.push({ run: made.run, blocks: made.blocks });
       next = (made.seed + 1) >>> 0;
     }
   } catch (error) {

@@ -45,10 +45,11 @@ function instance(random) {
 }
 
 // The first instance from `seed` whose run asks a question of case
-// `practised` (of any case, a mismatch, where it is null), with its seed
-// and the number of instances tried from it; a seed that gives none within
-// TRIES moves on to the next. Runs a task at a time of at most about 20 ms;
-// null once `current()` is false, or when no seed gives one.
+// `practised` (of any case, a mismatch, where it is null), with its seed,
+// the number of instances tried from it, and that run and its blocks, which
+// a worksheet keeps rather than run the program again; a seed that gives
+// none within TRIES moves on to the next. Runs a task at a time of at most
+// about 20 ms; null once `current()` is false, or when no seed gives one.
 async function makeExercise(name, practised, seed, current) {
   let started = performance.now();
   for (let next = seed, left = SEEDS; left > 0; next = (next + 1) >>> 0, left--) {
@@ -59,7 +60,7 @@ async function makeExercise(name, practised, seed, current) {
       const blocks = readBlocks(run);
       const asks = (block, k) =>
         practised === null ? !block.match : ofCase(run, blocks, k + 1, practised);
-      if (blocks.some(asks)) return { seed: next, tries, text, pattern };
+      if (blocks.some(asks)) return { seed: next, tries, text, pattern, run, blocks };
       if (performance.now() - started > 20) {
         await nextTask();
         if (!current()) return null;
