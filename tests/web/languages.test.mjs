@@ -40,7 +40,7 @@ test("each language on a phone: no overflow, Arabic's figures and code left to r
         () =>
           demos.state.k > 0 &&
           demos.state.loading === null &&
-          document.querySelector("#growth-chart polyline") &&
+          document.querySelector("#growth:not([aria-busy]) #growth-chart polyline") &&
           document.querySelector("#map-box:not([aria-busy])"),
       );
       if (look.includes("tour")) await page.click("#tour-next");

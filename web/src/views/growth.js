@@ -61,7 +61,13 @@ async function drawGrowth() {
     pattern: code(`"${pattern}"`),
     m: code(`m = ${m}`),
   });
-  drawChart(rows, t(`family.${choice}`, family.shown));
+  const scales = drawChart(rows);
+  // Its label in a task of its own: the language's list format, which the
+  // label's counts are joined by, costs a slow phone tens of milliseconds the
+  // first time it is used.
+  await nextTask();
+  if (drawing !== growth.drawing) return;
+  labelChart(rows, scales, t(`family.${choice}`, family.shown));
   $("growth").removeAttribute("aria-busy");
 }
 
@@ -231,7 +237,8 @@ function programLine(rows, { x, y }, { name, p, at }, width) {
   return line;
 }
 
-function drawChart(rows, label) {
+// The chart of the rows' counts, its scales returned.
+function drawChart(rows) {
   const width = Math.min(Math.max($("growth-chart").clientWidth, 300), 640);
   const scales = scalesOf(rows, width);
   const chart = $("growth-chart");
@@ -242,7 +249,14 @@ function drawChart(rows, label) {
   const guide = svg("path", { class: "guide", d: "" });
   chart.append(guide);
   Object.assign(growth, { rows, x: scales.x, width, guide, at: rows.length - 1 });
-  chart.setAttribute(
+  pointAt(rows.length - 1);
+  return scales;
+}
+
+// The chart's label: the lengths it runs over, the family, and each
+// program's count at the longest.
+function labelChart(rows, scales, label) {
+  $("growth-chart").setAttribute(
     "aria-label",
     t("growth.chart", {
       first: scales.first,
@@ -254,7 +268,6 @@ function drawChart(rows, label) {
       ),
     }),
   );
-  pointAt(rows.length - 1);
 }
 
 // The point at row i of the chart: a guide line there and its figures.
