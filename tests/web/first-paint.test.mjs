@@ -107,8 +107,9 @@ test("first comparisons from the HTML: the page's own, none past them, presses k
   assert.deepEqual(await wordsOf("good-suffix?lang=ar"), await wordsOf("good-suffix"));
 });
 
-// The first paint's language, page.js held back: the address's, else the
-// learner's saved choice, else the browser's (zh-CN being Simplified Chinese).
+// The first paint's language, the HTML served without page.js: the
+// address's, else the learner's saved choice, else the browser's (zh-CN
+// being Simplified Chinese).
 test("the first paint's language: the address's, the saved one, the browser's", async () => {
   for (const [locale, saved, asked, language] of [
     ["zh-CN", null, null, "zh-Hans"],
@@ -122,7 +123,9 @@ test("the first paint's language: the address's, the saved one, the browser's", 
       if (saved) localStorage.setItem("lang", JSON.stringify(saved));
     }, saved);
     const page = await context.newPage();
-    await page.route("**/page.js", () => {}); // never answered
+    await page.route(pageUrl, (route) =>
+      route.fulfill({ body: withoutScript, contentType: "text/html" }),
+    );
     await page.goto(`${pageUrl}#naive-rtl/1${asked ? `?lang=${asked}` : ""}`, {
       waitUntil: "commit",
     });
