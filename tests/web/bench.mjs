@@ -114,8 +114,9 @@ function watch(next) {
     }
     if (seen.pressed && seen.second === null && /\/2(\?|$)/.test(location.hash))
       seen.second = performance.now();
-    const busy = ["side-by-side", "map-box"].some((id) =>
-      document.getElementById(id)?.hasAttribute("aria-busy"),
+    // (busy too while the HTML has not yet brought them)
+    const busy = ["side-by-side", "map-box"].some(
+      (id) => document.getElementById(id)?.hasAttribute("aria-busy") ?? true,
     );
     if (seen.first !== null && !busy && !seen.settled) console.log("settled");
     seen.settled = seen.first !== null && !busy;
@@ -127,11 +128,13 @@ function watch(next) {
   });
 }
 
+// At 768 px, a tablet held upright: touch, and a screen tall enough to show
+// what the page fills in below the stage.
 async function phone(width, next, on = browser) {
   const context = await on.newContext({
-    viewport: { width, height: width > 1300 ? 768 : 740 },
+    viewport: { width, height: width === 768 ? 1024 : width > 1300 ? 768 : 740 },
     isMobile: width < 500,
-    hasTouch: width < 500,
+    hasTouch: width <= 768,
   });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);

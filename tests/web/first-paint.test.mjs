@@ -134,3 +134,30 @@ test("the first paint's language: the address's, the saved one, the browser's", 
     await context.close();
   }
 });
+
+// The views filled below the stage once the page has shown its step, seen
+// on a tablet held upright, move nothing seen as they fill.
+test("the map, the table and the chart filled below the stage move nothing seen", async () => {
+  const context = await browser.newContext({
+    viewport: { width: 768, height: 1024 },
+    hasTouch: true,
+  });
+  await context.addInitScript(() => {
+    window.shifted = 0;
+    new PerformanceObserver((list) => {
+      for (const shift of list.getEntries()) window.shifted += shift.value;
+    }).observe({ type: "layout-shift", buffered: true });
+  });
+  for (const name of PROGRAMS) {
+    const page = await context.newPage();
+    await page.goto(`${pageUrl}#${name}/1`);
+    await page.waitForFunction(
+      () => !document.querySelector(".filling, :is(#map-box, #side-by-side, #growth)[aria-busy]"),
+    );
+    // the shifts of the frame that shows them
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
+    assert.ok((await page.evaluate(() => window.shifted)) < 0.001, name);
+    await page.close();
+  }
+  await context.close();
+});

@@ -186,7 +186,7 @@ function afterShown(address) {
 }
 
 // Once the first step is painted, the other programs load and the later
-// bundle's views open.
+// bundle's views open; then, the first time, what they fill is shown.
 async function openLater(current) {
   await nextPaint();
   if (!current()) return;
@@ -198,6 +198,7 @@ async function openLater(current) {
   } catch (error) {
     console.error(error.message);
   }
+  if (current()) document.documentElement.classList.remove("filling");
 }
 
 // Opens the address: the builder, a worksheet, or a program's run in its
