@@ -158,11 +158,13 @@ const goodSuffix = {
       prefix: "return m - k;",
       whole: "return m;",
     },
+    // The report's last line tried decides, as its explanation says, read
+    // here without wording it: a practice or a sheet asks it of every step.
     moved: (run, blocks, k) => {
       const block = blocks[k - 1];
       if (block.j === run.pattern.length - 1) return ["nothing"];
-      const decided = block.after[explainBy(goodSuffix, run, blocks, k).decisive];
-      return ["call", !decided ? "whole" : decided.startsWith("1: ") ? "copy" : "prefix"];
+      const { last, left, right } = reportRead(block.after);
+      return ["call", left !== right ? "whole" : last.startsWith("1: ") ? "copy" : "prefix"];
     },
   },
   // The case is the return that gave the shift, as the report's deciding
