@@ -119,7 +119,7 @@ Object.assign(globalThis, {
   },
 });
 const { t, translatePage, useCatalog } = await load("base/i18n.js");
-const { readBlocks } = await load("base/blocks.js");
+const { LEAD, readBlocks } = await load("base/blocks.js");
 const { openRun, state } = await load("base/state.js");
 await load("views/memo.js");
 await load("modes/predict.js");
@@ -298,6 +298,12 @@ const rules = [
   ...(memo?.openings ?? []).map(
     (opening) => `html[data-first="${opening}"] #memo-box[data-first-of] { display: block; }`,
   ),
+  // Present mode sizes the block's characters by its text's line, which
+  // the page sets once a step is shown: the demonstration's from the first
+  // paint, so that the block keeps its room as it arrives.
+  ...NAMES.map(
+    (name) => `html[data-program="${name}"] { --columns: ${LEAD + runs.get(name).text.length}; }`,
+  ),
 ];
 const css = readFileSync(`${built}/page.min.css`, "utf8"); // page.css, minified by the build
 const link = '<link rel="stylesheet" href="page.css">';
@@ -306,7 +312,8 @@ page = page.replace(
   link,
   () =>
     `<style>\n${css}\n` +
-    "/* Made by first-steps.mjs: the openings whose first step the HTML holds. */\n" +
+    "/* Made by first-steps.mjs: the openings whose first step the HTML holds,\n" +
+    "   and the width of each demonstration's block. */\n" +
     `${rules.join("\n")}\n</style>`,
 );
 // The page's own words, in two parts: those of the stage and everything

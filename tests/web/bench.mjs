@@ -239,7 +239,7 @@ async function shiftFigures() {
       const figures = [];
       for (const [label, address] of [
         ...PROGRAMS.map((name) => [name, `${name}/1`]),
-        ["present", "naive-rtl/1?present=1"],
+        ["present", "good-suffix/4?present=1"], // a later step, its block as wide as its text
         ["worksheet", sheet],
       ]) {
         const join = address.includes("?") ? "&" : "?";

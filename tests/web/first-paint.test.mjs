@@ -136,8 +136,9 @@ test("the first paint's language: the address's, the saved one, the browser's", 
 });
 
 // The views filled below the stage once the page has shown its step, seen
-// on a tablet held upright, move nothing seen as they fill.
-test("the map, the table and the chart filled below the stage move nothing seen", async () => {
+// on a tablet held upright, move nothing seen as they fill; nor does a
+// later step arriving in present mode, whose block is sized by its text.
+test("nothing seen moves as the page fills: the views below the stage, a step presented", async () => {
   const context = await browser.newContext({
     viewport: { width: 768, height: 1024 },
     hasTouch: true,
@@ -148,16 +149,39 @@ test("the map, the table and the chart filled below the stage move nothing seen"
       for (const shift of list.getEntries()) window.shifted += shift.value;
     }).observe({ type: "layout-shift", buffered: true });
   });
-  for (const name of PROGRAMS) {
+  for (const address of [...PROGRAMS.map((name) => `${name}/1`), "good-suffix/4?present=1"]) {
     const page = await context.newPage();
-    await page.goto(`${pageUrl}#${name}/1`);
+    await page.goto(`${pageUrl}#${address}`);
     await page.waitForFunction(
       () => !document.querySelector(".filling, :is(#map-box, #side-by-side, #growth)[aria-busy]"),
     );
     // the shifts of the frame that shows them
     await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
-    assert.ok((await page.evaluate(() => window.shifted)) < 0.001, name);
+    assert.ok((await page.evaluate(() => window.shifted)) < 0.001, address);
     await page.close();
   }
   await context.close();
+});
+
+// A press made while the page's script waits for its language's words is
+// answered by the HTML's stepper, or kept for the page: the page's own
+// handlers do not step a run it has not yet opened.
+test("Next pressed while another language's words load steps the program opened", async () => {
+  const page = await browser.newPage();
+  let release;
+  const held = new Promise((resolve) => (release = resolve));
+  await page.route("**/messages-es.js", async (route) => {
+    await held;
+    await route.fulfill({ path: fileURLToPath(new URL("messages-es.js", pageUrl)) });
+  });
+  await page.goto(`${pageUrl}#prefix-overlap/1?lang=es`, { waitUntil: "commit" });
+  await page.waitForFunction(() => window.demos && window.stepEarly); // run, waiting for the words
+  await page.click("#next");
+  release();
+  await page.waitForFunction(() => demos.state.run && demos.state.loading === null);
+  assert.deepEqual(await page.evaluate(() => [location.hash, demos.state.k]), [
+    "#prefix-overlap/2?lang=es",
+    2,
+  ]);
+  await page.close();
 });
