@@ -149,6 +149,8 @@ test("nothing seen moves as the page fills: the views below the stage, a step pr
       for (const shift of list.getEntries()) window.shifted += shift.value;
     }).observe({ type: "layout-shift", buffered: true });
   });
+  const errors = [];
+  context.on("weberror", (error) => errors.push(error.error().message));
   for (const address of [...PROGRAMS.map((name) => `${name}/1`), "good-suffix/4?present=1"]) {
     const page = await context.newPage();
     await page.goto(`${pageUrl}#${address}`);
@@ -160,6 +162,7 @@ test("nothing seen moves as the page fills: the views below the stage, a step pr
     assert.ok((await page.evaluate(() => window.shifted)) < 0.001, address);
     await page.close();
   }
+  assert.deepEqual(errors, []);
   await context.close();
 });
 
@@ -168,6 +171,8 @@ test("nothing seen moves as the page fills: the views below the stage, a step pr
 // handlers do not step a run it has not yet opened.
 test("Next pressed while another language's words load steps the program opened", async () => {
   const page = await browser.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
   let release;
   const held = new Promise((resolve) => (release = resolve));
   await page.route("**/messages-es.js", async (route) => {
@@ -183,5 +188,6 @@ test("Next pressed while another language's words load steps the program opened"
     "#prefix-overlap/2?lang=es",
     2,
   ]);
+  assert.deepEqual(errors, []);
   await page.close();
 });
